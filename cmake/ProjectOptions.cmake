@@ -1,0 +1,43 @@
+# Compiler settings shared by every target of the project.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+option(POLYDRA_BUILD_TESTS "Build the tests" ON)
+option(POLYDRA_BUILD_BENCH "Build the benchmarks" ON)
+option(POLYDRA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(POLYDRA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(POLYDRA_WERROR "Treat warnings as errors" ON)
+
+# The geometry must come out bit for bit: no fused multiply-add, no fast math.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                    -Woverloaded-virtual -Wcast-align -Wformat=2)
+if(POLYDRA_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(POLYDRA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+if(POLYDRA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "POLYDRA_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Headers are included by their path from the repository root.
+include_directories(${PROJECT_SOURCE_DIR})
+
+# Programs, tests and benchmarks all land in build*/bin.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
