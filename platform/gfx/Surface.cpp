@@ -1,0 +1,61 @@
+#include "platform/gfx/Surface.h"
+
+namespace platform {
+
+Surface::Surface(int width, int height, Pixel fill)
+{
+    Resize(width, height, fill);
+}
+
+void Surface::Resize(int width, int height, Pixel fill)
+{
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    changed_ = Bounds();
+}
+
+Pixel Surface::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Row(y)[x];
+}
+
+void Surface::Set(int x, int y, Pixel p)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = p;
+    MarkChanged({ x, y, x + 1, y + 1 });
+}
+
+void Surface::Xor(int x, int y, Pixel mask)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] ^= mask;
+    MarkChanged({ x, y, x + 1, y + 1 });
+}
+
+void Surface::Fill(const Rect& area, Pixel p)
+{
+    Rect r = area.Intersect(Bounds());
+    if (r.IsEmpty()) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        Pixel* row = Row(y);
+        for (int x = r.left; x < r.right; ++x) row[x] = p;
+    }
+    MarkChanged(r);
+}
+
+void Surface::Blit(const Surface& source, int x, int y)
+{
+    Rect target = Rect::FromSize(x, y, source.Width(), source.Height()).Intersect(Bounds());
+    if (target.IsEmpty()) return;
+    for (int ty = target.top; ty < target.bottom; ++ty) {
+        const Pixel* from = source.Row(ty - y) + (target.left - x);
+        Pixel* to = Row(ty) + target.left;
+        for (int tx = target.left; tx < target.right; ++tx) *to++ = *from++;
+    }
+    MarkChanged(target);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// A 32-bit pixel surface: 0x00RRGGBB per pixel, rows top to bottom. Every
+// top-level window owns one; the screen is their composition. The surface
+// keeps a bounding rectangle of what changed since the last TakeChanged().
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/Rect.h"
+
+namespace platform {
+
+using Pixel = std::uint32_t;  // 0x00RRGGBB
+
+constexpr Pixel PixelFromColorref(std::uint32_t c)
+{
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr std::uint32_t ColorrefFromPixel(Pixel p)
+{
+    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Pixel fill = 0);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Bounds() const { return { 0, 0, width_, height_ }; }
+
+    // Reads and writes outside the surface are ignored (reads give 0).
+    Pixel At(int x, int y) const;
+    void Set(int x, int y, Pixel p);
+    void Fill(const Rect& area, Pixel p);
+    void Xor(int x, int y, Pixel mask);
+    // Copies the whole of source with its origin at (x, y), clipped.
+    void Blit(const Surface& source, int x, int y);
+    void Resize(int width, int height, Pixel fill = 0);
+
+    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+    // Change tracking, used to present only what changed.
+    void MarkChanged(const Rect& area) { changed_ = changed_.Union(area.Intersect(Bounds())); }
+    Rect Changed() const { return changed_; }
+    Rect TakeChanged()
+    {
+        Rect r = changed_;
+        changed_ = {};
+        return r;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+    Rect changed_;
+};
+
+}  // namespace platform

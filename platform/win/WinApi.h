@@ -1,0 +1,133 @@
+#pragma once
+// The Windows-like interface: the calls the program makes, under the system's
+// names, with the behaviour the program relies on. Everything runs on the
+// program's one thread.
+
+#include "platform/profile/Profile.h"
+#include "platform/win/WinTypes.h"
+
+// Task start-up: records the program's instance. Returns TRUE.
+BOOL InitTask();
+HINSTANCE GetProgramInstance();
+
+// Window classes and windows.
+BOOL RegisterClass(const WNDCLASS* windowClass);
+BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* windowClass);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU menuOrId,
+                    HINSTANCE instance, void* createParams);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL ShowWindow(HWND window, int showCommand);
+BOOL IsWindowVisible(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL GetClientRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+HWND GetDesktopWindow();
+HWND GetParent(HWND window);
+HWND GetWindow(HWND window, UINT relation);
+HWND GetTopWindow(HWND window);  // nullptr: the topmost top-level window
+LONG GetWindowLong(HWND window, int index);
+LONG SetWindowLong(HWND window, int index, LONG value);
+void* GetWindowUserData(HWND window);  // per-window pointer for a framework object
+void SetWindowUserData(HWND window, void* data);
+int GetClassName(HWND window, char* buffer, int bufferSize);
+BOOL SetWindowText(HWND window, const char* text);
+int GetWindowText(HWND window, char* buffer, int bufferSize);
+int GetWindowTextLength(HWND window);
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND window);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+int GetSystemMetrics(int index);
+
+// Activation, focus and capture.
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// Messages.
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);  // FALSE on WM_QUIT
+BOOL WaitMessage();
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+DWORD GetTickCount();
+short GetKeyState(int virtualKey);
+
+// Timers.
+UINT SetTimer(HWND window, UINT id, UINT periodMs, void* callback);
+BOOL KillTimer(HWND window, UINT id);
+
+// The pointer.
+int ShowCursor(BOOL show);
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+HCURSOR SetCursor(HCURSOR cursor);
+BOOL GetCursorPos(POINT* point);
+HICON LoadIcon(HINSTANCE instance, const char* name);
+
+// Device contexts and drawing.
+HDC GetDC(HWND window);        // nullptr: the screen's context
+HDC GetWindowDC(HWND window);  // nullptr: the screen's context
+int ReleaseDC(HWND window, HDC dc);
+int GetDeviceCaps(HDC dc, int index);
+HGDIOBJ GetStockObject(int index);
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+COLORREF GetPixel(HDC dc, int x, int y);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL InflateRect(RECT* rect, int dx, int dy);
+BOOL OffsetRect(RECT* rect, int dx, int dy);
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+BOOL PtInRect(const RECT* rect, POINT point);
+void DrawFocusRect(HDC dc, const RECT* rect);
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);
+BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
+int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
+
+// Dialogs and dialog items.
+HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
+                       LPARAM initParam);
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
+                   LPARAM initParam);
+BOOL EndDialog(HWND dialog, int result);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND window);
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize);
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
