@@ -131,3 +131,7 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+// The program's start-up data, recorded by the program entry before InitTask.
+const char* GetCommandLine();  // the arguments after the program's name, blank-separated
+int GetStartupShowCommand();   // the show command for the main window (SW_SHOWNORMAL)
