@@ -1,0 +1,29 @@
+#pragma once
+// Start and end of the platform layer, and the display backend in use.
+// A program (or a test) starts the platform with a backend before its first
+// window call and stops it after its last; stopping destroys every window,
+// timer and queued message, so the platform can be started again.
+
+#include <optional>
+#include <string>
+
+#include "platform/backend/DisplayBackend.h"
+
+namespace platform {
+
+void StartPlatform(DisplayBackend& backend);
+void StopPlatform();
+bool PlatformStarted();
+
+// The backend of the running platform. Only valid between Start and Stop.
+DisplayBackend& Backend();
+
+// What GetCommandLine and GetStartupShowCommand report.
+void SetProgramStartup(std::string commandLine, int showCommand);
+
+// Set once the backend has reported InputEvent::Kind::Terminate: WM_QUIT has
+// been posted, every message loop (modal ones included) ends, and the runner
+// reports this exit code instead of the program's own.
+std::optional<int> TerminationExitCode();
+
+}  // namespace platform
