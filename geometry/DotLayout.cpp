@@ -68,24 +68,30 @@ float TotalLength(const CatalogueFigure& figure, const EdgeList& list)
 }
 
 // Each edge's rounded share of the dots, from its length in full precision.
-int ShareByLength(const CatalogueFigure& figure, DotLayout& layout)
+void ShareByLength(const CatalogueFigure& figure, DotLayout& layout)
 {
-    int sum = 0;
     for (int i = 0; i < layout.edgeList.count; ++i) {
         auto index = static_cast<std::size_t>(i);
         double length = EdgeLength(figure, layout.edgeList.edges[index]);
+        // No edge is longer than the float total by more than its rounding,
+        // so the share stays near 250 at most.
         double share = std::nearbyint(length * dotsPerFigure / static_cast<double>(layout.totalLength));
-        layout.dotCounts[index] = static_cast<std::int16_t>(share);
-        sum += layout.dotCounts[index];
+        layout.roundedShares[index] = static_cast<std::int16_t>(share);
     }
-    return sum;
 }
 
 // Gives the first edges one dot more, or one fewer, until the sum is 250.
-bool CorrectToDotTotal(DotLayout& layout, int sum)
+// Each rounded share is off by at most a half, so the list never runs out;
+// the bound only keeps a made-up figure inside the arrays.
+bool CorrectToDotTotal(DotLayout& layout)
 {
-    std::size_t edge = 0;
     auto edgeCount = static_cast<std::size_t>(layout.edgeList.count);
+    int sum = 0;
+    for (std::size_t edge = 0; edge < edgeCount; ++edge) {
+        layout.dotCounts[edge] = layout.roundedShares[edge];
+        sum += layout.dotCounts[edge];
+    }
+    std::size_t edge = 0;
     for (; sum < dotsPerFigure && edge < edgeCount; ++edge, ++sum)
         ++layout.dotCounts[edge];
     edge = 0;
@@ -105,18 +111,20 @@ bool EveryEdgeHasBothEnds(const DotLayout& layout)
 
 }  // namespace
 
-bool LayOutDots(const CatalogueFigure& figure, DotLayout& layout)
+DotLayoutResult LayOutDots(const CatalogueFigure& figure, DotLayout& layout)
 {
     if (!FigureIsUsable(figure))
-        return false;
+        return DotLayoutResult::malformedFigure;
     layout = DotLayout {};
     for (int f = 0; f < figure.faceCount; ++f) {
         if (!OfferFaceEdges(figure.faces[static_cast<std::size_t>(f)], layout.edgeList))
-            return false;
+            return DotLayoutResult::tooManyEdges;
     }
     layout.totalLength = TotalLength(figure, layout.edgeList);
     if (!std::isfinite(layout.totalLength) || !(layout.totalLength > 0.0f))
-        return false;
-    layout.roundedShareSum = ShareByLength(figure, layout);
-    return CorrectToDotTotal(layout, layout.roundedShareSum) && EveryEdgeHasBothEnds(layout);
+        return DotLayoutResult::noLength;
+    ShareByLength(figure, layout);
+    if (!CorrectToDotTotal(layout) || !EveryEdgeHasBothEnds(layout))
+        return DotLayoutResult::edgeTooShort;
+    return DotLayoutResult::laidOut;
 }

@@ -15,14 +15,20 @@ constexpr int minDotsPerEdge = 2;
 
 struct DotLayout {
     EdgeList edgeList;
-    std::array<std::int16_t, maxEdges> dotCounts {};  // dotCounts[i] belongs to edges[i]
-    float totalLength = 0.0f;                         // summed in float, edge by edge
-    int roundedShareSum = 0;                          // the dot counts before the correction
+    float totalLength = 0.0f;                            // summed in float, edge by edge
+    std::array<std::int16_t, maxEdges> roundedShares {};  // by length, before the correction
+    std::array<std::int16_t, maxEdges> dotCounts {};      // after it; [i] belongs to edges[i]
 };
 
-// Collects the edges, shares the dots by length and corrects the sum to 250.
-// Returns false for a figure outside the limits: counts beyond the slots, a
-// face with fewer than 3 vertices or a vertex number out of range, more than
-// 50 distinct edges, no length at all, or an edge left with fewer than 2 dots.
-// The layout's contents are then unspecified.
-bool LayOutDots(const CatalogueFigure& figure, DotLayout& layout);
+enum class DotLayoutResult {
+    laidOut,
+    malformedFigure,  // counts beyond the slots, a face of fewer than 3 vertices, a vertex number out of range
+    tooManyEdges,     // more than 50 distinct edges
+    noLength,         // the edges add up to no length, or to more than a float holds
+    edgeTooShort,     // an edge left with fewer than 2 dots
+};
+
+// Collects the edges face by face, shares the 250 dots among them by length
+// and corrects the sum to exactly 250. Unless the result is laidOut, the
+// layout holds only what was worked out before the figure was refused.
+DotLayoutResult LayOutDots(const CatalogueFigure& figure, DotLayout& layout);
