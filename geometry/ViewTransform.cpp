@@ -15,6 +15,10 @@ float F(double value)
     return static_cast<float>(value);
 }
 
+// A point at the viewer (w = 0) divides to an infinity or NaN, which the
+// clamp below turns into an edge of the range or the centre.
+static_assert(std::numeric_limits<double>::is_iec559);
+
 // centre + N(scale * coordinate / w), kept within 16 bits.
 std::int16_t ScreenCoordinate(std::int16_t centre, int direction, float scale, float coordinate, float w)
 {
