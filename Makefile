@@ -44,7 +44,7 @@ build-fuzz: deps
 	@if command -v clang++ >/dev/null; then \
 	  cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	    -DPOLYDRA_FUZZ=ON -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF -DPOLYDRA_WERROR=OFF && \
-	  cmake --build build-fuzz -j $(JOBS); \
+	  cmake --build build-fuzz -j $(JOBS) --target fuzzers; \
 	else echo "clang++ not found: fuzz targets skipped"; fi
 
 fuzz-smoke: build-fuzz
