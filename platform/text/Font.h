@@ -32,6 +32,9 @@ public:
     // inside clip (surface coordinates) change.
     void Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const;
 
+    // The face behind this font: its size, family and style.
+    const FontFace& Face() const { return *face_; }
+
     explicit Font(std::unique_ptr<FontFace> face);
     ~Font();
     Font(const Font&) = delete;

@@ -1,0 +1,182 @@
+#include "platform/text/FontFace.h"
+
+#include FT_SYNTHESIS_H
+
+#include <cstdlib>
+
+#include "platform/text/GlyphBlend.h"
+
+namespace platform {
+
+namespace {
+
+constexpr FT_UInt kDotsPerInch = 96;
+constexpr long kSizeStep64 = 8;         // 1/8 point
+constexpr long kSmallestSize64 = 4 * 64;
+
+// Hinted for the pixel grid, vertically only, and anti-aliased: at dialog
+// sizes this keeps stems even and letter shapes true.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
+constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_LIGHT;
+
+int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
+int RoundPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+
+// Hinting moves stems to whole pixels; where it pulled two neighbours
+// together or apart by half a pixel or more, a pixel is given back.
+int SpacingCorrection(const GlyphBitmap& left, const GlyphBitmap& right)
+{
+    const long drift = left.rsbDelta - right.lsbDelta;
+    if (drift > 32) return -1;
+    if (drift < -31) return 1;
+    return 0;
+}
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+
+void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
+{
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    const int stride = std::abs(bitmap.pitch);
+    for (int row = 0; row < glyph.height; ++row) {
+        const int sourceRow = bitmap.pitch >= 0 ? row : glyph.height - 1 - row;
+        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(sourceRow) * stride;
+        std::uint8_t* target = glyph.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width);
+        for (int column = 0; column < glyph.width; ++column) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                target[column] = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
+            } else {
+                target[column] = source[column];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const FontFile& file, bool bold, FaceSize size)
+{
+    if (!library) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.path.c_str(), file.index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    const bool embolden = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    std::unique_ptr<FontFace> result(new FontFace(face, embolden));
+    long points64 = size.points64;
+    if (!result->SetSize(points64)) return nullptr;
+    while (size.maxLineHeight > 0 && result->Height() > size.maxLineHeight && points64 > kSmallestSize64) {
+        points64 -= kSizeStep64;
+        if (!result->SetSize(points64)) return nullptr;
+    }
+    result->averageCharWidth_ = result->MeasureAverageCharWidth();
+    return result;
+}
+
+FontFace::FontFace(FT_Face face, bool embolden)
+    : face_(face)
+    , embolden_(embolden)
+    , hasKerning_(FT_HAS_KERNING(face))
+{
+}
+
+FontFace::~FontFace()
+{
+    FT_Done_Face(face_);
+}
+
+int FontFace::PixelsPerEm() const { return face_->size->metrics.y_ppem; }
+const char* FontFace::FamilyName() const { return face_->family_name ? face_->family_name : ""; }
+const char* FontFace::StyleName() const { return face_->style_name ? face_->style_name : ""; }
+
+bool FontFace::SetSize(long points64)
+{
+    if (FT_Set_Char_Size(face_, 0, points64, kDotsPerInch, kDotsPerInch) != 0) return false;
+    points64_ = points64;
+    const FT_Size_Metrics& metrics = face_->size->metrics;
+    ascent_ = CeilPixels(metrics.ascender);
+    descent_ = CeilPixels(-metrics.descender);
+    rendered_.reset();
+    return true;
+}
+
+// Dialog base units come from the mean width of the letters, as the system
+// computes it for its own fonts.
+int FontFace::MeasureAverageCharWidth() const
+{
+    const int letters = TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return (letters / 26 + 1) / 2;
+}
+
+int FontFace::TextWidth(std::string_view text) const
+{
+    return Layout(text, [](const GlyphBitmap&, int) {});
+}
+
+void FontFace::Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const
+{
+    const Rect area = Rect::FromSize(x, y, TextWidth(text), Height()).Intersect(clip).Intersect(surface.Bounds());
+    if (area.IsEmpty()) return;
+    const int baseline = y + ascent_;
+    Layout(text, [&](const GlyphBitmap& glyph, int penX) {
+        BlendGlyph(surface, area, x + penX + glyph.left, baseline - glyph.top, glyph, colour);
+    });
+    surface.MarkChanged(area);
+}
+
+template <typename Visit>
+int FontFace::Layout(std::string_view text, Visit visit) const
+{
+    int pen = 0;
+    const GlyphBitmap* previous = nullptr;
+    for (char c : text) {
+        const GlyphBitmap* glyph = Glyph(static_cast<unsigned char>(c));
+        if (!glyph) continue;
+        if (previous) pen += Kerning(previous->index, glyph->index) + SpacingCorrection(*previous, *glyph);
+        visit(*glyph, pen);
+        pen += glyph->advance;
+        previous = glyph;
+    }
+    return pen;
+}
+
+const GlyphBitmap* FontFace::Glyph(unsigned char byte) const
+{
+    if (IsControl(byte)) return nullptr;
+    if (!rendered_.test(byte)) {
+        glyphs_[byte] = Render(byte);  // Latin-1: the byte is the code point
+        rendered_.set(byte);
+    }
+    return &glyphs_[byte];
+}
+
+GlyphBitmap FontFace::Render(unsigned long codePoint) const
+{
+    GlyphBitmap glyph;
+    glyph.index = FT_Get_Char_Index(face_, codePoint);
+    if (FT_Load_Glyph(face_, glyph.index, kLoadFlags) != 0) return glyph;
+    FT_GlyphSlot slot = face_->glyph;
+    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    glyph.advance = RoundPixels(slot->advance.x);
+    glyph.lsbDelta = slot->lsb_delta;
+    glyph.rsbDelta = slot->rsb_delta;
+    if (FT_Render_Glyph(slot, kRenderMode) != 0) return glyph;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    CopyCoverage(slot->bitmap, glyph);
+    return glyph;
+}
+
+int FontFace::Kerning(unsigned leftIndex, unsigned rightIndex) const
+{
+    if (!hasKerning_) return 0;
+    FT_Vector kerning {};
+    if (FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_DEFAULT, &kerning) != 0) return 0;
+    return RoundPixels(kerning.x);
+}
+
+}  // namespace platform
