@@ -1,7 +1,8 @@
 #include "platform/text/FontFace.h"
 
-#include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/text/GlyphBlend.h"
@@ -30,6 +31,16 @@ int SpacingCorrection(const GlyphBitmap& left, const GlyphBitmap& right)
     if (drift > 32) return -1;
     if (drift < -31) return 1;
     return 0;
+}
+
+// Bold made from a regular face: strokes a pixel wider at least, as
+// thickened system fonts are, and each letter a pixel further apart.
+void Embolden(FT_GlyphSlot slot)
+{
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    const FT_Pos strength = std::max<FT_Pos>(64, slot->face->size->metrics.x_ppem * 64 / 24);
+    FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+    slot->advance.x += strength;
 }
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
@@ -160,7 +171,7 @@ GlyphBitmap FontFace::Render(unsigned long codePoint) const
     glyph.index = FT_Get_Char_Index(face_, codePoint);
     if (FT_Load_Glyph(face_, glyph.index, kLoadFlags) != 0) return glyph;
     FT_GlyphSlot slot = face_->glyph;
-    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (embolden_) Embolden(slot);
     glyph.advance = RoundPixels(slot->advance.x);
     glyph.lsbDelta = slot->lsb_delta;
     glyph.rsbDelta = slot->rsb_delta;
