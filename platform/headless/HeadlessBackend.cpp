@@ -1,0 +1,202 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "platform/headless/PngWriter.h"
+
+namespace platform {
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+InputEvent PointerEvent(InputEvent::Kind kind, Point position, MouseButton button = MouseButton::Left)
+{
+    InputEvent event;
+    event.kind = kind;
+    event.position = position;
+    event.button = button;
+    return event;
+}
+
+InputEvent KeyEvent(InputEvent::Kind kind, const KeyStroke& stroke)
+{
+    InputEvent event;
+    event.kind = kind;
+    event.virtualKey = stroke.virtualKey;
+    event.modifiers = stroke.modifiers;
+    event.character = kind == InputEvent::Kind::KeyDown ? stroke.character : 0;
+    return event;
+}
+
+bool IsBlank(const CursorImage& image)
+{
+    return std::all_of(image.argb.begin(), image.argb.end(), [](std::uint32_t p) { return (p >> 24) == 0; });
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out,
+                                 std::ostream& err)
+    : setup_(setup),
+      script_(script, Rect { 0, 0, setup.width, setup.height }),
+      out_(out),
+      err_(err),
+      clock_(setup.clock),
+      screen_(setup.width, setup.height),
+      pointer_(setup.PointerStart()),
+      scriptPointer_(pointer_)
+{
+}
+
+DisplayInfo HeadlessBackend::Display() const
+{
+    DisplayInfo info;
+    info.width = setup_.width;
+    info.height = setup_.height;
+    info.aspectX = setup_.aspectX;
+    info.aspectY = setup_.aspectY;
+    return info;
+}
+
+void HeadlessBackend::Present(const PresentFrame& frame)
+{
+    const Surface* shown = frame.screen;
+    if (!shown) return;
+    if (!presented_ || shown->Width() != screen_.Width() || shown->Height() != screen_.Height()) {
+        screen_ = *shown;
+        presented_ = true;
+        return;
+    }
+    Rect changed = frame.changed.Intersect(screen_.Bounds());
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+    }
+}
+
+std::optional<InputEvent> HeadlessBackend::PollEvent()
+{
+    if (pending_.empty()) return std::nullopt;
+    return TakePending();
+}
+
+std::optional<InputEvent> HeadlessBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
+{
+    for (;;) {
+        if (!pending_.empty()) return TakePending();
+        if (terminationCode_) {
+            InputEvent terminate;
+            terminate.kind = InputEvent::Kind::Terminate;
+            terminate.exitCode = *terminationCode_;
+            return terminate;
+        }
+        if (deadlineMs && *deadlineMs <= clock_.NowMs()) return std::nullopt;
+        if (waitEnd_) {
+            AdvanceWait(deadlineMs);
+            return std::nullopt;
+        }
+        RunNextLine();
+    }
+}
+
+InputEvent HeadlessBackend::TakePending()
+{
+    InputEvent event = pending_.front();
+    pending_.pop_front();
+    if (event.kind == InputEvent::Kind::PointerMove || event.kind == InputEvent::Kind::ButtonDown ||
+        event.kind == InputEvent::Kind::ButtonUp) {
+        pointer_ = event.position;
+    }
+    return event;
+}
+
+// Moves the clock toward the end of the wait, stopping at the deadline if it
+// comes first; the rest of the wait is left for the next call.
+void HeadlessBackend::AdvanceWait(std::optional<std::uint64_t> deadlineMs)
+{
+    std::uint64_t target = deadlineMs ? std::min(*deadlineMs, *waitEnd_) : *waitEnd_;
+    clock_.AdvanceTo(target);
+    if (clock_.NowMs() >= *waitEnd_) waitEnd_.reset();
+}
+
+void HeadlessBackend::RunNextLine()
+{
+    ScriptStep step = script_.Next();
+    switch (step.kind) {
+    case ScriptStep::Kind::Command:
+        Run(step.command, step.line);
+        break;
+    case ScriptStep::Kind::Error:
+        Fail(step.line, step.error);
+        break;
+    case ScriptStep::Kind::End:
+        terminationCode_ = 3;
+        break;
+    }
+}
+
+void HeadlessBackend::Run(const ScriptCommand& command, int line)
+{
+    std::visit(Overloaded {
+                   [this](const WaitCommand& wait) { waitEnd_ = clock_.NowMs() + wait.milliseconds; },
+                   [this](const MoveCommand& move) { QueuePointerMove(move.position); },
+                   [this](const ClickCommand& click) { QueueClick(click); },
+                   [this](const KeyCommand& key) { QueueKey(key.stroke); },
+                   [this](const TypeCommand& type) {
+                       for (const KeyStroke& stroke : type.strokes) QueueKey(stroke);
+                   },
+                   [this, line](const SnapCommand& snap) { Snap(snap, line); },
+                   [this](const StateCommand&) { ReportState(); },
+               },
+               command);
+}
+
+void HeadlessBackend::Fail(int line, const std::string& message)
+{
+    err_ << "script:" << line << ": " << message << std::endl;
+    terminationCode_ = 2;
+}
+
+void HeadlessBackend::QueuePointerMove(Point position)
+{
+    pending_.push_back(PointerEvent(InputEvent::Kind::PointerMove, position));
+    scriptPointer_ = position;
+}
+
+void HeadlessBackend::QueueClick(const ClickCommand& click)
+{
+    if (click.position != scriptPointer_) QueuePointerMove(click.position);
+    pending_.push_back(PointerEvent(InputEvent::Kind::ButtonDown, click.position, click.button));
+    pending_.push_back(PointerEvent(InputEvent::Kind::ButtonUp, click.position, click.button));
+}
+
+void HeadlessBackend::QueueKey(const KeyStroke& stroke)
+{
+    pending_.push_back(KeyEvent(InputEvent::Kind::KeyDown, stroke));
+    pending_.push_back(KeyEvent(InputEvent::Kind::KeyUp, stroke));
+}
+
+void HeadlessBackend::Snap(const SnapCommand& snap, int line)
+{
+    std::string error = WritePng(snap.file, screen_);
+    if (!error.empty()) Fail(line, "snap: cannot write '" + snap.file + "': " + error);
+}
+
+void HeadlessBackend::ReportState()
+{
+    out_ << "state at " << clock_.NowMs() << " ms\n";
+    if (stateReporter_) stateReporter_(out_);
+    out_ << "pointer " << pointer_.x << ',' << pointer_.y << (pointerVisible_ ? " visible" : " hidden");
+    if (!pointerImage_) {
+        out_ << " image none";
+    } else {
+        out_ << " image " << pointerImage_->width << 'x' << pointerImage_->height;
+        if (IsBlank(*pointerImage_)) out_ << " blank";
+    }
+    out_ << std::endl;
+}
+
+}  // namespace platform

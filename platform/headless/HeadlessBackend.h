@@ -1,0 +1,76 @@
+#pragma once
+// The headless display backend: a virtual screen that keeps what was last
+// presented, a virtual clock that moves only in the script's `wait`, and input
+// that comes from the script. The script advances only inside WaitEvent, when
+// the program has nothing left to do: one line at a time, read as it is needed.
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "platform/backend/DisplayBackend.h"
+#include "platform/headless/HeadlessOptions.h"
+#include "platform/headless/ScriptReader.h"
+#include "platform/headless/VirtualClock.h"
+
+namespace platform {
+
+class HeadlessBackend final : public DisplayBackend {
+public:
+    // Writes the windows' part of a `state` report.
+    using StateReporter = std::function<void(std::ostream&)>;
+
+    // `out` receives `state` reports, `err` the script's errors.
+    HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out, std::ostream& err);
+
+    void SetStateReporter(StateReporter reporter) { stateReporter_ = std::move(reporter); }
+
+    DisplayInfo Display() const override;
+    std::uint64_t NowMs() override { return clock_.NowMs(); }
+    TimeOfDay LocalTime() override { return clock_.LocalTime(); }
+    void Present(const PresentFrame& frame) override;
+    std::optional<InputEvent> PollEvent() override;
+    std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
+    void SetPointerVisible(bool visible) override { pointerVisible_ = visible; }
+    void SetPointerImage(const CursorImage& image) override { pointerImage_ = image; }
+    Point PointerPosition() override { return pointer_; }
+
+    const VirtualClock& Clock() const { return clock_; }
+    // The screen as it was last presented (black before the first present).
+    const Surface& PresentedScreen() const { return screen_; }
+    bool PointerVisible() const { return pointerVisible_; }
+    const std::optional<CursorImage>& PointerImage() const { return pointerImage_; }
+    // Set once the script has ended (3) or failed (2).
+    std::optional<int> TerminationCode() const { return terminationCode_; }
+
+private:
+    InputEvent TakePending();
+    void AdvanceWait(std::optional<std::uint64_t> deadlineMs);
+    void RunNextLine();
+    void Run(const ScriptCommand& command, int line);
+    void Fail(int line, const std::string& message);
+    void QueuePointerMove(Point position);
+    void QueueClick(const ClickCommand& click);
+    void QueueKey(const KeyStroke& stroke);
+    void Snap(const SnapCommand& snap, int line);
+    void ReportState();
+
+    HeadlessSetup setup_;
+    ScriptReader script_;
+    std::ostream& out_;
+    std::ostream& err_;
+    StateReporter stateReporter_;
+    VirtualClock clock_;
+    Surface screen_;
+    bool presented_ = false;
+    std::deque<InputEvent> pending_;
+    Point pointer_;         // as the events handed out so far left it
+    Point scriptPointer_;   // as the events queued so far leave it
+    bool pointerVisible_ = true;
+    std::optional<CursorImage> pointerImage_;
+    std::optional<std::uint64_t> waitEnd_;  // the end of the script's `wait` in progress
+    std::optional<int> terminationCode_;
+};
+
+}  // namespace platform

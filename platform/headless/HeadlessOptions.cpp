@@ -1,0 +1,153 @@
+#include "platform/headless/HeadlessOptions.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace platform {
+
+const char* const headlessUsage =
+    "usage: [OPTIONS] [-- PROGRAM-ARGS...]\n"
+    "  --screen WxH          virtual screen size (default 640x480)\n"
+    "  --aspect X:Y          pixel aspect ASPECTX:ASPECTY (default 36:36)\n"
+    "  --clock HH:MM:SS.CC   time of day at the start (default 12:00:00.00)\n"
+    "  --pointer X,Y         pointer position at the start (default the screen's centre)\n"
+    "  --profile-dir DIR     folder of the profile files (default a new temporary folder)\n"
+    "  --script FILE         the script (default standard input)\n"
+    "  --gdi-log FILE        log every drawing call to FILE\n";
+
+namespace {
+
+constexpr int maxScreenSide = 8192;
+constexpr int maxAspect = 10000;
+
+std::optional<int> ParseWhole(std::string_view text)
+{
+    int value = 0;
+    if (text.empty() || text.front() == '-') return std::nullopt;
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Two whole numbers separated by `separator`, as in "640x480".
+std::optional<Point> ParsePair(std::string_view text, char separator)
+{
+    std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::optional<int> first = ParseWhole(text.substr(0, at));
+    std::optional<int> second = ParseWhole(text.substr(at + 1));
+    if (!first || !second) return std::nullopt;
+    return Point { *first, *second };
+}
+
+std::optional<int> ParseTwoDigits(std::string_view text, int max)
+{
+    if (text.size() != 2) return std::nullopt;
+    std::optional<int> value = ParseWhole(text);
+    if (!value || *value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<TimeOfDay> ParseClock(std::string_view text)
+{
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
+    std::optional<int> h = ParseTwoDigits(text.substr(0, 2), 23);
+    std::optional<int> m = ParseTwoDigits(text.substr(3, 2), 59);
+    std::optional<int> s = ParseTwoDigits(text.substr(6, 2), 59);
+    std::optional<int> c = ParseTwoDigits(text.substr(9, 2), 99);
+    if (!h || !m || !s || !c) return std::nullopt;
+    return TimeOfDay { *h, *m, *s, *c };
+}
+
+// Applies one option's value; returns an error message or "".
+std::string ApplyOption(std::string_view name, const std::string& value, HeadlessOptions& options)
+{
+    HeadlessSetup& setup = options.setup;
+    if (name == "--screen") {
+        std::optional<Point> size = ParsePair(value, 'x');
+        if (!size || size->x < 1 || size->y < 1 || size->x > maxScreenSide || size->y > maxScreenSide) {
+            return "--screen: expected WxH, each from 1 to " + std::to_string(maxScreenSide) + ", not '" + value + "'";
+        }
+        setup.width = size->x;
+        setup.height = size->y;
+    } else if (name == "--aspect") {
+        std::optional<Point> aspect = ParsePair(value, ':');
+        if (!aspect || aspect->x < 1 || aspect->y < 1 || aspect->x > maxAspect || aspect->y > maxAspect) {
+            return "--aspect: expected X:Y, each from 1 to " + std::to_string(maxAspect) + ", not '" + value + "'";
+        }
+        setup.aspectX = aspect->x;
+        setup.aspectY = aspect->y;
+    } else if (name == "--clock") {
+        std::optional<TimeOfDay> clock = ParseClock(value);
+        if (!clock) return "--clock: expected HH:MM:SS.CC (00:00:00.00 to 23:59:59.99), not '" + value + "'";
+        setup.clock = *clock;
+    } else if (name == "--pointer") {
+        std::optional<Point> pointer = ParsePair(value, ',');
+        if (!pointer) return "--pointer: expected X,Y, not '" + value + "'";
+        setup.pointer = pointer;
+    } else if (name == "--profile-dir") {
+        options.profileDir = value;
+    } else if (name == "--script") {
+        options.scriptFile = value;
+    } else if (name == "--gdi-log") {
+        options.gdiLogFile = value;
+    }
+    return {};
+}
+
+std::string CheckPointer(const HeadlessSetup& setup)
+{
+    if (!setup.pointer) return {};
+    Point p = *setup.pointer;
+    if (Rect { 0, 0, setup.width, setup.height }.Contains(p)) return {};
+    return "--pointer: " + std::to_string(p.x) + "," + std::to_string(p.y) + " is outside the " +
+           std::to_string(setup.width) + "x" + std::to_string(setup.height) + " screen";
+}
+
+bool IsKnownOption(std::string_view name)
+{
+    for (std::string_view known : { "--screen", "--aspect", "--clock", "--pointer", "--profile-dir", "--script", "--gdi-log" }) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+ParsedOptions Failure(std::string message)
+{
+    return { {}, std::move(message) };
+}
+
+}  // namespace
+
+ParsedOptions ParseHeadlessOptions(std::span<const std::string> args)
+{
+    ParsedOptions parsed;
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            parsed.options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg.rfind("--", 0) != 0) return Failure("unexpected argument '" + arg + "' (program arguments go after --)");
+        std::size_t equals = arg.find('=');
+        std::string name = arg.substr(0, equals);
+        if (!IsKnownOption(name)) return Failure("unknown option '" + name + "'");
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return Failure(name + ": missing value");
+        }
+        if (!seen.insert(name).second) return Failure(name + ": given twice");
+        if (value.empty()) return Failure(name + ": empty value");
+        if (std::string error = ApplyOption(name, value, parsed.options); !error.empty()) return Failure(error);
+    }
+    if (std::string error = CheckPointer(parsed.options.setup); !error.empty()) return Failure(error);
+    return parsed;
+}
+
+}  // namespace platform
