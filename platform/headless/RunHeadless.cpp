@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/headless/EnvironmentOverride.h"
+#include "platform/headless/GdiLogFile.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessOptions.h"
 #include "platform/headless/StateReport.h"
@@ -103,6 +104,12 @@ int RunHeadless(const std::vector<std::string>& args, ProgramMain program, std::
     std::string error;
     std::optional<std::string> profileDir = ProfileFolder(options, temporary, error);
     if (!profileDir) return Refuse(err, error);
+
+    GdiLogFile gdiLog;  // closed after the platform has stopped
+    if (options.gdiLogFile) {
+        error = gdiLog.Open(*options.gdiLogFile);
+        if (!error.empty()) return Refuse(err, "--gdi-log: cannot open '" + *options.gdiLogFile + "': " + error);
+    }
 
     RunInputs inputs { options, options.scriptFile ? scriptFile : script, out, err, *profileDir };
     return RunProgram(inputs, program);
