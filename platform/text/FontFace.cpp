@@ -112,6 +112,7 @@ bool FontFace::SetSize(long points64)
     ascent_ = CeilPixels(metrics.ascender);
     descent_ = CeilPixels(-metrics.descender);
     rendered_.reset();
+    pairAdjustments_.assign(256 * 256, kUnknownAdjustment);
     return true;
 }
 
@@ -143,14 +144,15 @@ template <typename Visit>
 int FontFace::Layout(std::string_view text, Visit visit) const
 {
     int pen = 0;
-    const GlyphBitmap* previous = nullptr;
+    int previous = -1;
     for (char c : text) {
-        const GlyphBitmap* glyph = Glyph(static_cast<unsigned char>(c));
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const GlyphBitmap* glyph = Glyph(byte);
         if (!glyph) continue;
-        if (previous) pen += Kerning(previous->index, glyph->index) + SpacingCorrection(*previous, *glyph);
+        if (previous >= 0) pen += PairAdjustment(static_cast<unsigned char>(previous), byte);
         visit(*glyph, pen);
         pen += glyph->advance;
-        previous = glyph;
+        previous = byte;
     }
     return pen;
 }
@@ -180,6 +182,17 @@ GlyphBitmap FontFace::Render(unsigned long codePoint) const
     glyph.top = slot->bitmap_top;
     CopyCoverage(slot->bitmap, glyph);
     return glyph;
+}
+
+int FontFace::PairAdjustment(unsigned char left, unsigned char right) const
+{
+    std::int8_t& cached = pairAdjustments_[static_cast<std::size_t>(left) * 256 + right];
+    if (cached == kUnknownAdjustment) {
+        const GlyphBitmap& a = *Glyph(left);
+        const GlyphBitmap& b = *Glyph(right);
+        cached = static_cast<std::int8_t>(std::clamp(Kerning(a.index, b.index) + SpacingCorrection(a, b), -127, 127));
+    }
+    return cached;
 }
 
 int FontFace::Kerning(unsigned leftIndex, unsigned rightIndex) const

@@ -8,8 +8,10 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
@@ -52,6 +54,9 @@ private:
     // nullptr for control bytes, which take no room and draw nothing.
     const GlyphBitmap* Glyph(unsigned char byte) const;
     GlyphBitmap Render(unsigned long codePoint) const;
+    // Kerning and hinting's spacing correction between two printable
+    // bytes, looked up once per pair.
+    int PairAdjustment(unsigned char left, unsigned char right) const;
     int Kerning(unsigned leftIndex, unsigned rightIndex) const;
     // Calls visit(glyph, penX) for each glyph of text; returns the width.
     template <typename Visit>
@@ -66,6 +71,8 @@ private:
     int averageCharWidth_ = 0;
     mutable std::array<GlyphBitmap, 256> glyphs_;
     mutable std::bitset<256> rendered_;
+    static constexpr std::int8_t kUnknownAdjustment = -128;
+    mutable std::vector<std::int8_t> pairAdjustments_;  // 256 x 256, by byte
 };
 
 }  // namespace platform

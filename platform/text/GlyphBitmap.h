@@ -19,7 +19,7 @@ struct GlyphBitmap {
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width * height bytes
 
-    std::uint8_t At(int column, int row) const
+    const std::uint8_t& At(int column, int row) const
     {
         return coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
     }

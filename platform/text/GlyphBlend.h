@@ -12,7 +12,17 @@ namespace platform {
 // change, and area must lie inside the surface.
 void BlendGlyph(Surface& surface, const Rect& area, int left, int top, const GlyphBitmap& glyph, Pixel colour);
 
-// colour over background at coverage 0..255, channel by channel.
-Pixel BlendPixel(Pixel background, Pixel colour, unsigned coverage);
+// colour over background at coverage 0..255, channel by channel, rounded.
+constexpr Pixel BlendPixel(Pixel background, Pixel colour, unsigned coverage)
+{
+    if (coverage >= 255) return colour & 0xFFFFFF;
+    Pixel result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned b = (background >> shift) & 0xFF;
+        const unsigned c = (colour >> shift) & 0xFF;
+        result |= ((c * coverage + b * (255 - coverage) + 127) / 255) << shift;
+    }
+    return result;
+}
 
 }  // namespace platform
