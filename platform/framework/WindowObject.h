@@ -1,0 +1,96 @@
+#pragma once
+// The framework's window object: owns one window of the system, supplies its
+// class, and receives its messages through the response tables.
+//
+// Window objects are made with new. Once created, a window object belongs to
+// the framework: WM_CLOSE deletes it (which destroys its window) when it may
+// close. Deleting the object destroys its window if that still exists.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/framework/MessageRecord.h"
+#include "platform/framework/ResponseTable.h"
+#include "platform/framework/WindowAttributes.h"
+#include "platform/win/WinTypes.h"
+
+namespace fw {
+
+class WindowObject {
+public:
+    // parent may be null (a top-level window). No window is made yet: Create makes it.
+    WindowObject(WindowObject* parent, const char* title);
+    WindowObject(const WindowObject&) = delete;
+    WindowObject& operator=(const WindowObject&) = delete;
+
+    // Destroys the window if it still exists.
+    virtual ~WindowObject();
+    // The processing of every message that no handler takes: DefWindowProc, whose result is kept.
+    virtual void DefaultProcessing(MessageRecord& message);
+    // The name of the window class, registered on first use.
+    virtual const char* ClassName() const;
+    // The class registered under ClassName(); specialisations start from these defaults.
+    virtual void ClassAttributes(WNDCLASS& windowClass);
+    // Runs while the window handles WM_CREATE, before it is shown. A negative
+    // status set here makes the creation fail.
+    virtual void AfterCreate();
+    // Draws the window on WM_PAINT, between BeginPaint and EndPaint.
+    virtual void Paint(HDC dc, PAINTSTRUCT& paint);
+    // Whether the window may close now.
+    virtual bool MayClose();
+    // Registers the class if needed and makes the window; AfterCreate runs
+    // inside. Returns false, with a negative status, when that failed.
+    virtual bool Create();
+    virtual void Show(int showCommand);
+    // The table of the object's class; FW_DECLARE_RESPONSES overrides it.
+    virtual const ResponseTable& Responses() const { return classResponses; }
+
+    // Hands a message to the first matching handler, else to DefaultProcessing.
+    // A handler may delete the object: nothing of it is touched afterwards.
+    void Dispatch(MessageRecord& message);
+
+    // The window procedure of every framework window class. It finds the object
+    // through the window's user data, which it sets from CREATESTRUCT's
+    // lpCreateParams (the object) on WM_NCCREATE or WM_CREATE.
+    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window = nullptr;  // null until created, and again once the window is gone
+    WindowObject* parent;
+    std::string title;
+    std::int16_t status = 0;  // negative after a failure (StatusCodes.h)
+    WindowAttributes attributes;
+
+protected:
+    // Entries of a response table (see ResponseTable.h).
+    template <class Owner>
+    static Response<Owner> OnMessage(UINT message, void (Owner::*handler)(MessageRecord&))
+    {
+        return { ResponseEntry::Kind::Message, message, handler };
+    }
+    template <class Owner>
+    static Response<Owner> OnControl(int controlId, void (Owner::*handler)(MessageRecord&))
+    {
+        return { ResponseEntry::Kind::Control, static_cast<WORD>(controlId), handler };
+    }
+
+    // The framework's own handlers.
+    void HandleCreate(MessageRecord& message);
+    void HandleActivate(MessageRecord& message);
+    void HandleClose(MessageRecord& message);
+    void HandlePaint(MessageRecord& message);
+    void HandleQueryEndSession(MessageRecord& message);
+    void HandleDestroy(MessageRecord& message);
+
+private:
+    friend struct ResponseTableAccess;
+    static const ResponseTable classResponses;
+
+    bool RegisterClassOnce();
+    bool IsMainWindow() const;
+    // For the main window the application's answer, else this window's.
+    bool CloseAllowed();
+    void Attach(HWND handle);
+    void Detach();
+};
+
+}  // namespace fw

@@ -1,0 +1,255 @@
+// Whole program runs on the framework: the main window's life from creation
+// to the quit message, closing and refusing to close, failed start-ups with
+// the error report and no pump, ending by termination, repeated runs, and the
+// dialog keyboard step of the pre-translation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/framework/Application.h"
+#include "platform/framework/DialogMessageFilter.h"
+#include "platform/framework/RunProgram.h"
+#include "platform/framework/StatusCodes.h"
+#include "platform/system/Platform.h"
+#include "platform/win/WinApi.h"
+#include "tests/framework/FakeDisplay.h"
+#include "tests/framework/JournalWindow.h"
+#include "tests/framework/TestApplication.h"
+
+namespace {
+
+using fwtest::Journal;
+using fwtest::JournalWindow;
+using fwtest::TestApplication;
+
+std::int16_t QuitStatusFor(HWND window)
+{
+    return static_cast<std::int16_t>(reinterpret_cast<std::uintptr_t>(window) & 0xFFFF);
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    int Run(TestApplication::MainWindowFactory factory)
+    {
+        return fw::RunProgram<TestApplication>(std::move(factory));
+    }
+
+    // A main window that notes its handle when it has been created.
+    JournalWindow* MainWindow()
+    {
+        auto* window = new JournalWindow(journal);
+        window->afterCreate = [this](JournalWindow& self) { handle = self.window; };
+        return window;
+    }
+
+    fwtest::PlatformSession session;
+    fwtest::FakeDisplay& display = session.display;
+    Journal journal;
+    HWND handle = nullptr;
+};
+
+TEST_F(ProgramRun, TheMainWindowIsCreatedThenShownThenGetsInputAndTimersUntilItCloses)
+{
+    display.KeyDown('K');
+    display.Wait(500);
+    const int exitCode = Run([this] {
+        JournalWindow* window = MainWindow();
+        window->timerPeriod = 50;
+        window->closeAfterTicks = 3;
+        return window;
+    });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(display.Exhausted());
+    EXPECT_TRUE(TestApplication::pumped);
+    EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "key 75", "tick 1", "tick 2",
+                                  "tick 3", "may close: yes", "destroyed" }));
+    // The quit code is the main window's handle value, as the 16-bit status keeps it.
+    EXPECT_EQ(TestApplication::finalStatus, QuitStatusFor(handle));
+    EXPECT_FALSE(TestApplication::mainWindowLeftAtEnd);
+    EXPECT_TRUE(TestApplication::reportedCodes.empty());
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(fw::TheApplication(), nullptr);
+}
+
+TEST_F(ProgramRun, AMainWindowThatMayNotCloseStaysUntilItAgrees)
+{
+    Journal seen;
+    display.Action([&] {
+        seen.push_back(fw::TheApplication() != nullptr && fw::TheApplication()->mainWindow != nullptr ? "app" : "none");
+        PostMessage(handle, WM_CLOSE, 0, 0);
+    });
+    display.Action([&] {
+        seen.push_back(IsWindow(handle) ? "still there" : "gone");
+        PostMessage(handle, WM_CLOSE, 0, 0);
+    });
+    const int exitCode = Run([this] {
+        JournalWindow* window = MainWindow();
+        window->mayCloseAnswers = { false };
+        return window;
+    });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(display.Exhausted());
+    EXPECT_EQ(seen, (Journal { "app", "still there" }));
+    EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "may close: no", "may close: yes",
+                                  "destroyed" }));
+    EXPECT_EQ(TestApplication::finalStatus, QuitStatusFor(handle));
+}
+
+TEST_F(ProgramRun, TerminationEndsThePumpAndTheApplicationReleasesItsMainWindow)
+{
+    display.Terminate();
+    const int exitCode = Run([this] { return MainWindow(); });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(platform::TerminationExitCode(), 0);
+    EXPECT_TRUE(TestApplication::mainWindowLeftAtEnd);
+    EXPECT_EQ(journal.back(), "destroyed");
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+class DialogFilterGuard {
+public:
+    explicit DialogFilterGuard(fw::DialogMessageFilter filter) { fw::SetDialogMessageFilter(filter); }
+    ~DialogFilterGuard() { fw::SetDialogMessageFilter(nullptr); }
+    DialogFilterGuard(const DialogFilterGuard&) = delete;
+    DialogFilterGuard& operator=(const DialogFilterGuard&) = delete;
+};
+
+std::vector<std::pair<HWND, UINT>> filtered;
+
+BOOL ConsumeKeyDowns(HWND dialog, MSG* msg)
+{
+    filtered.emplace_back(dialog, msg->message);
+    return msg->message == WM_KEYDOWN ? TRUE : FALSE;
+}
+
+TEST_F(ProgramRun, TheKeyboardDialogSeesEveryMessageFirstAndWhatItConsumesIsNotDispatched)
+{
+    filtered.clear();
+    DialogFilterGuard guard(&ConsumeKeyDowns);
+    bool clearedByActivation = false;
+    display.Action([&] { fw::TheApplication()->SetKeyboardDialog(fw::TheApplication()->mainWindow); });
+    display.KeyDown('A');
+    display.Action([&] {
+        // Activating a window without dialog keyboard handling clears the keyboard dialog.
+        SendMessage(handle, WM_ACTIVATE, WA_ACTIVE, 0);
+        clearedByActivation = fw::TheApplication()->keyboardDialog == nullptr;
+    });
+    display.KeyDown('B');
+    display.Action([&] { PostMessage(handle, WM_CLOSE, 0, 0); });
+    Run([this] { return MainWindow(); });
+
+    EXPECT_FALSE(display.Exhausted());
+    EXPECT_TRUE(clearedByActivation);
+    std::vector<std::pair<HWND, UINT>> keyMessages;
+    for (const auto& entry : filtered) {
+        EXPECT_EQ(entry.first, handle);
+        if (entry.second == WM_KEYDOWN || entry.second == WM_KEYUP) keyMessages.push_back(entry);
+    }
+    EXPECT_EQ(keyMessages, (std::vector<std::pair<HWND, UINT>> { { handle, WM_KEYDOWN }, { handle, WM_KEYUP } }));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "key 65"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "key 66"), 1);
+}
+
+struct StartFailure {
+    const char* name;
+    int windowStatus;        // set on the object before it is made (0: none)
+    int afterCreateStatus;   // set by the after-create step (0: none)
+    bool noObject;           // the factory gives no object at all
+    std::vector<int> expectedReports;
+    bool objectReleased;
+};
+
+class FailedStart : public ProgramRun, public ::testing::WithParamInterface<StartFailure> {};
+
+TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
+{
+    const StartFailure& c = GetParam();
+    display.Action([] { ADD_FAILURE() << "the program waited for input"; });
+    ::testing::internal::CaptureStderr();
+    const int exitCode = Run([&]() -> fw::WindowObject* {
+        if (c.noObject) return nullptr;
+        JournalWindow* window = MainWindow();
+        window->status = static_cast<std::int16_t>(c.windowStatus);
+        if (c.afterCreateStatus != 0)
+            window->afterCreate = [&](JournalWindow& self) { self.status = static_cast<std::int16_t>(c.afterCreateStatus); };
+        return window;
+    });
+    const std::string reports = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(TestApplication::pumped);
+    EXPECT_EQ(TestApplication::finalStatus, fw::kStatusNoMainWindow);
+    EXPECT_FALSE(TestApplication::mainWindowLeftAtEnd);
+    EXPECT_EQ(TestApplication::reportedCodes, c.expectedReports);
+    std::string expectedText;
+    for (int code : c.expectedReports)
+        expectedText += "Application Error: Error code = " + std::to_string(code) + ". Continue?\n";
+    EXPECT_EQ(reports, expectedText);
+    EXPECT_EQ(!journal.empty() && journal.back() == "destroyed", c.objectReleased);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framework, FailedStart,
+    ::testing::Values(
+        StartFailure { "NoObject", 0, 0, true, { fw::kStatusNoObject, fw::kStatusNoMainWindow }, false },
+        StartFailure { "ObjectWithNegativeStatus", -7, 0, false, { -7, fw::kStatusNoMainWindow }, true },
+        StartFailure { "AfterCreateFails", 0, -9, false, { -9, fw::kStatusNoMainWindow }, true }),
+    [](const ::testing::TestParamInfo<StartFailure>& param) { return std::string(param.param.name); });
+
+class RefusingMainWindow : public JournalWindow {
+public:
+    using JournalWindow::JournalWindow;
+
+private:
+    void Refuse(fw::MessageRecord& message) { message.result = -1; }
+    FW_DECLARE_RESPONSES(RefusingMainWindow);
+};
+
+FW_RESPONSES(RefusingMainWindow, JournalWindow) {
+    OnMessage(WM_CREATE, &RefusingMainWindow::Refuse),
+};
+
+TEST_F(ProgramRun, AMainWindowWhoseCreationIsRefusedIsReportedWithoutAPump)
+{
+    ::testing::internal::CaptureStderr();
+    const int exitCode = Run([this] { return new RefusingMainWindow(journal); });
+    const std::string reports = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(TestApplication::pumped);
+    EXPECT_EQ(TestApplication::reportedCodes, (std::vector<int> { fw::kStatusCreateFailed, fw::kStatusNoMainWindow }));
+    EXPECT_EQ(reports, "Application Error: Error code = -2. Continue?\nApplication Error: Error code = -3. Continue?\n");
+    EXPECT_EQ(journal, (Journal { "destroyed" }));
+}
+
+TEST(ProgramRuns, TheProgramRunsSeveralTimesInOneProcess)
+{
+    for (int session = 0; session < 2; ++session) {
+        fwtest::PlatformSession platformSession;
+        for (int run = 0; run < 2; ++run) {
+            Journal journal;
+            platformSession.display.Wait(100);
+            const int exitCode = fw::RunProgram<TestApplication>([&journal] {
+                auto* window = new JournalWindow(journal);
+                window->timerPeriod = 10;
+                window->closeAfterTicks = 1;
+                return window;
+            });
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_FALSE(platformSession.display.Exhausted());
+            EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "tick 1", "may close: yes",
+                                          "destroyed" }))
+                << "session " << session << ", run " << run;
+        }
+    }
+}
+
+}  // namespace
