@@ -14,10 +14,13 @@ namespace {
 constexpr FT_UInt kDotsPerInch = 96;
 constexpr long kSizeStep64 = 8;         // 1/8 point
 constexpr long kSmallestSize64 = 4 * 64;
+constexpr int kFarAway = 1 << 24;  // pixels; keeps the pen's arithmetic in range
 
-// Hinted for the pixel grid, vertically only, and anti-aliased: at dialog
-// sizes this keeps stems even and letter shapes true.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
+// Outlines hinted for the pixel grid, vertically only, and anti-aliased: at
+// dialog sizes this keeps stems even and letter shapes true, and accents
+// stay inside the line. Embedded bitmaps are left alone so that every face
+// renders the same way.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_LIGHT;
 
 int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
@@ -45,8 +48,10 @@ void Embolden(FT_GlyphSlot slot)
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
 
+// Takes an 8-bit grey bitmap, the only kind outlines render to here.
 void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
 {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
     glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
@@ -55,13 +60,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
         const int sourceRow = bitmap.pitch >= 0 ? row : glyph.height - 1 - row;
         const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(sourceRow) * stride;
         std::uint8_t* target = glyph.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width);
-        for (int column = 0; column < glyph.width; ++column) {
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                target[column] = (source[column >> 3] & (0x80 >> (column & 7))) ? 255 : 0;
-            } else {
-                target[column] = source[column];
-            }
-        }
+        std::copy(source, source + glyph.width, target);
     }
 }
 
@@ -131,6 +130,7 @@ int FontFace::TextWidth(std::string_view text) const
 
 void FontFace::Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const
 {
+    if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) return;  // no line there reaches a surface
     const Rect area = Rect::FromSize(x, y, TextWidth(text), Height()).Intersect(clip).Intersect(surface.Bounds());
     if (area.IsEmpty()) return;
     const int baseline = y + ascent_;

@@ -95,6 +95,17 @@ TEST_F(FontDrawTest, TextAtTheSurfaceEdgesIsCutOffThere)
     }
 }
 
+TEST_F(FontDrawTest, TextFarOutsideTheSurfaceDrawsNothing)
+{
+    for (const platform::Point at : { platform::Point { 2147483647, 0 }, platform::Point { 0, -2147483647 - 1 },
+             platform::Point { -2147483647 - 1, 2147483647 } }) {
+        Surface surface = Blank(40, 18, kBackground);
+        SystemFont().Draw(surface, surface.Bounds(), at.x, at.y, "Polydra Setup", kBlack);
+        EXPECT_TRUE(surface.Changed().IsEmpty());
+        EXPECT_EQ(InkBounds(surface, kBackground), Rect {});
+    }
+}
+
 TEST_F(FontDrawTest, BlackOnWhiteGivesDarkPixelsAndGreysBetween)
 {
     for (const Font* font : { &Helv8(), &SansSerif8(), &SystemFont() }) {
