@@ -92,14 +92,14 @@ bool Application::DialogKeyboardStep(MSG& msg)
     return filter != nullptr && filter(keyboardDialog->window, &msg) != FALSE;
 }
 
-bool Application::MdiAcceleratorStep(MSG&)
-{
-    return false;
-}
-
 bool Application::AcceleratorStep(MSG&)
 {
     // The platform has no accelerator tables, so acceleratorTable stays 0.
+    return false;
+}
+
+bool Application::MdiAcceleratorStep(MSG&)
+{
     return false;
 }
 

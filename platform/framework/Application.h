@@ -53,10 +53,10 @@ public:
     virtual bool PreTranslate(MSG& msg);
     // IsDialogMessage for the keyboard dialog's window, if there is a keyboard dialog.
     virtual bool DialogKeyboardStep(MSG& msg);
-    // Never applies: no main window has a multiple-document client area.
-    virtual bool MdiAcceleratorStep(MSG& msg);
     // Applies only when an accelerator table is set, which never happens.
     virtual bool AcceleratorStep(MSG& msg);
+    // Never applies: no main window has a multiple-document client area.
+    virtual bool MdiAcceleratorStep(MSG& msg);
     // Validates the object and creates its window. On failure: the error
     // report, the object released, nullptr returned.
     virtual WindowObject* MakeWindow(WindowObject* windowObject);
