@@ -1,0 +1,21 @@
+#pragma once
+// The text forms of the headless `state` report: the kind of a control and
+// quoted texts.
+
+#include <string>
+#include <string_view>
+
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+
+// The kind of a control from its class name (without regard to case) and
+// style: static, icon, frame, edit, password, button, defbutton, radio, check,
+// group, combo; "other" for a class none of those.
+std::string ControlKind(std::string_view className, DWORD style);
+
+// Text in double quotes, with '"' and '\' escaped by '\' and bytes outside
+// printable ASCII written as \xHH.
+std::string QuotedText(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "ProbeProgram.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/clock/TimeOfDay.h"
+#include "platform/win/WinApi.h"
+
+namespace probe {
+namespace {
+
+ProbeRecord record;
+int exitCode = 0;
+
+void PaintRed(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &client, red);
+    DeleteObject(red);
+    EndPaint(window, &paint);
+}
+
+void DrawTick(HWND window)
+{
+    HDC dc = GetDC(window);
+    HPEN green = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    HGDIOBJ previous = SelectObject(dc, green);
+    POINT points[] = { { 0, 0 }, { 10, 0 }, { 10, 10 } };
+    Polyline(dc, points, 3);
+    SelectObject(dc, previous);
+    DeleteObject(green);
+    ReleaseDC(window, dc);
+    ++record.ticks;
+    record.lastTickTime = GetTickCount();
+    record.lastTickClock = platform::CurrentTimeOfDay();
+}
+
+LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        SetTimer(window, 1, 50, nullptr);
+        return 0;
+    case WM_PAINT:
+        PaintRed(window);
+        return 0;
+    case WM_TIMER:
+        DrawTick(window);
+        return 0;
+    case WM_CHAR:
+        if (wParam == 'q') DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, 1);
+        PostQuitMessage(exitCode);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void RegisterProbeClass(const char* name, WNDPROC procedure, HBRUSH background)
+{
+    WNDCLASS windowClass {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetProgramInstance();
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClass(&windowClass);
+}
+
+HWND CreateProbeWindow()
+{
+    RegisterProbeClass("HeadlessProbe", ProbeProcedure, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RegisterProbeClass("ProbeChild", DefWindowProc, nullptr);
+    HWND window = CreateWindowEx(0, "HeadlessProbe", "Probe", WS_POPUP, 20, 10, 100, 60, nullptr, nullptr,
+                                 GetProgramInstance(), nullptr);
+    CreateWindowEx(0, "ProbeChild", "child", WS_CHILD | WS_VISIBLE, 50, 30, 20, 10, window,
+                   reinterpret_cast<HMENU>(std::uintptr_t { 42 }), GetProgramInstance(), nullptr);
+    return window;
+}
+
+}  // namespace
+
+int ProbeMain(const char* commandLine)
+{
+    record = {};
+    record.commandLine = commandLine;
+    if (const char* dir = std::getenv("POLYDRA_PROFILE_DIR")) record.profileDir = dir;
+    if (std::strncmp(commandLine, "return ", 7) == 0) return std::atoi(commandLine + 7);
+    exitCode = std::atoi(commandLine);
+
+    InitTask();
+    HWND window = CreateProbeWindow();
+    ShowWindow(window, GetStartupShowCommand());
+    UpdateWindow(window);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+const ProbeRecord& LastProbeRun()
+{
+    return record;
+}
+
+}  // namespace probe

@@ -1,0 +1,232 @@
+#include "platform/headless/RunHeadless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProbeProgram.h"
+#include "platform/headless/PngReader.h"
+#include "platform/headless/TemporaryDirectory.h"
+
+namespace platform {
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunProbe(const std::vector<std::string>& args, const std::string& script)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    RunResult result;
+    result.status = RunHeadless(args, probe::ProbeMain, script, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(RunHeadless, ProgramEndingByItselfGivesItsOwnExitCode)
+{
+    RunResult run = RunProbe({ "--", "7" }, "wait 20\ntype q\nwait 1000\n");
+    EXPECT_EQ(run.status, 7) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(probe::LastProbeRun().commandLine, "7");
+    EXPECT_EQ(probe::LastProbeRun().ticks, 0);  // 'q' came before the first tick; the wait after it never ran
+
+    EXPECT_EQ(RunProbe({ "--", "return", "5" }, "").status, 5);
+    EXPECT_EQ(probe::LastProbeRun().commandLine, "return 5");
+}
+
+TEST(RunHeadless, ScriptEndingFirstGivesThree)
+{
+    RunResult run = RunProbe({}, "wait 120\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(probe::LastProbeRun().ticks, 2);
+    EXPECT_EQ(probe::LastProbeRun().lastTickTime, 100u);
+}
+
+TEST(RunHeadless, BadScriptLineGivesTwoAndItsLineNumber)
+{
+    RunResult run = RunProbe({}, "wait 60\n# fine\nclick 1 2 twice\nwait 1000\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:3: click: unknown button 'twice' (left, right or middle)\n");
+    EXPECT_EQ(probe::LastProbeRun().ticks, 1);
+}
+
+TEST(RunHeadless, BadCommandLineGivesTwoWithoutRunningTheProgram)
+{
+    TemporaryDirectory folder;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case { { "--bogus" }, "headless: unknown option '--bogus'\n" },
+             Case { { "--screen", "0x0" }, "headless: --screen: expected WxH" },
+             Case { { "--script", folder.Path() + "/none.txt" }, "headless: --script: cannot open" },
+             Case { { "--profile-dir", folder.Path() + "/none" }, "headless: --profile-dir:" },
+             Case { { "--gdi-log", folder.Path() + "/no/log.txt" }, "headless: --gdi-log: cannot open" },
+         }) {
+        probe::ProbeMain("return 0");
+        RunResult run = RunProbe(c.args, "wait 10\n");
+        EXPECT_EQ(run.status, 2) << c.args[0];
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_EQ(probe::LastProbeRun().commandLine, "return 0") << "the program ran for " << c.args[0];
+    }
+}
+
+TEST(RunHeadless, ReadsTheScriptFileGiven)
+{
+    TemporaryDirectory folder;
+    std::string script = folder.Path() + "/script.txt";
+    std::ofstream(script) << "wait 50\n\nbogus\n";
+    RunResult run = RunProbe({ "--script", script }, "wait 1000\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:3: unknown command 'bogus'\n");
+    EXPECT_EQ(probe::LastProbeRun().ticks, 1);
+}
+
+TEST(RunHeadless, ProfileFolderIsTemporaryUnlessGiven)
+{
+    ::setenv("POLYDRA_PROFILE_DIR", "/before", 1);
+    RunProbe({ "--", "return", "0" }, "");
+    std::string temporary = probe::LastProbeRun().profileDir;
+    EXPECT_NE(temporary, "/before");
+    EXPECT_FALSE(temporary.empty());
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_STREQ(std::getenv("POLYDRA_PROFILE_DIR"), "/before");
+
+    TemporaryDirectory folder;
+    ::unsetenv("POLYDRA_PROFILE_DIR");
+    RunProbe({ "--profile-dir", folder.Path(), "--", "return", "0" }, "");
+    EXPECT_EQ(probe::LastProbeRun().profileDir, folder.Path());
+    EXPECT_TRUE(std::filesystem::exists(folder.Path()));
+    EXPECT_EQ(std::getenv("POLYDRA_PROFILE_DIR"), nullptr);
+}
+
+TEST(RunHeadless, ClockStartsAtTheTimeGivenAndWrapsAtMidnight)
+{
+    RunProbe({ "--clock", "23:59:59.95" }, "wait 100\n");
+    const TimeOfDay& t = probe::LastProbeRun().lastTickClock;
+    EXPECT_EQ(probe::LastProbeRun().ticks, 2);
+    EXPECT_EQ(t.hours * 1000000 + t.minutes * 10000 + t.seconds * 100 + t.hundredths, 5);
+}
+
+// The probe fills its window (20, 10)-(120, 70) red and draws its green
+// polyline from the window's corner on each tick.
+TEST(RunHeadless, SnapHoldsWhatTheProgramDrew)
+{
+    TemporaryDirectory folder;
+    std::string before = folder.Path() + "/before.png";
+    std::string after = folder.Path() + "/after.png";
+    RunResult run = RunProbe({ "--screen", "200x100" }, "snap " + before + "\nwait 50\nsnap " + after + "\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+
+    PngImage first = ReadPng(before);
+    PngImage second = ReadPng(after);
+    ASSERT_TRUE(first.surface && second.surface) << first.error << second.error;
+    ASSERT_EQ(second.surface->Width(), 200);
+    ASSERT_EQ(second.surface->Height(), 100);
+    const Pixel red = 0xFF0000, green = 0x00FF00;
+    for (Point p : { Point { 20, 10 }, Point { 29, 10 }, Point { 30, 10 }, Point { 30, 19 } }) {
+        EXPECT_EQ(first.surface->At(p.x, p.y), red) << p.x << "," << p.y;
+        EXPECT_EQ(second.surface->At(p.x, p.y), green) << p.x << "," << p.y;
+    }
+    for (Point p : { Point { 30, 20 }, Point { 31, 10 }, Point { 21, 11 }, Point { 119, 69 }, Point { 60, 35 } }) {
+        EXPECT_EQ(second.surface->At(p.x, p.y), red) << p.x << "," << p.y;
+    }
+    for (Point p : { Point { 19, 10 }, Point { 120, 10 }, Point { 20, 70 }, Point { 0, 0 } }) {
+        EXPECT_NE(second.surface->At(p.x, p.y), red) << p.x << "," << p.y;
+        EXPECT_EQ(second.surface->At(p.x, p.y), first.surface->At(p.x, p.y));
+    }
+}
+
+TEST(RunHeadless, GdiLogHoldsEachTickInCallOrder)
+{
+    TemporaryDirectory folder;
+    std::string log = folder.Path() + "/gdi.log";
+    RunResult run = RunProbe({ "--gdi-log", log }, "wait 100\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+
+    std::vector<std::string> lines = ReadLines(log);
+    std::vector<std::size_t> ticks;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "WM_TIMER") ticks.push_back(i);
+    }
+    ASSERT_EQ(ticks.size(), 2u);
+    const char* calls[] = { "GetDC", "CreatePen", "SelectObject", "Polyline", "SelectObject", "DeleteObject", "ReleaseDC" };
+    for (std::size_t tick : ticks) {
+        ASSERT_GE(lines.size(), tick + 8);
+        for (std::size_t k = 0; k < 7; ++k) {
+            EXPECT_EQ(lines[tick + 1 + k].rfind(calls[k], 0), 0u) << lines[tick + 1 + k];
+        }
+        EXPECT_EQ(lines[tick + 4], "Polyline #00ff00 0,0 10,0 10,10");
+    }
+    // Before the first tick: the paint, with its red brush.
+    bool paintedRed = false;
+    for (std::size_t i = 0; i < ticks[0]; ++i) {
+        paintedRed = paintedRed || lines[i].rfind("CreateSolidBrush #ff0000", 0) == 0;
+    }
+    EXPECT_TRUE(paintedRed);
+}
+
+TEST(RunHeadless, StateShowsTheWindowAndItsChildren)
+{
+    RunResult run = RunProbe({ "--pointer", "5,6" }, "state\nmove 7 8\nwait 10\nstate\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+    std::istringstream out(run.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    EXPECT_EQ(lines[0], "state at 0 ms");
+    EXPECT_EQ(lines[1], "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active");
+    EXPECT_EQ(lines[2], "  control 42 other 70,40,90,50 \"child\" class \"ProbeChild\"");
+    EXPECT_EQ(lines[3].rfind("pointer 5,6 visible image ", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4], "state at 10 ms");
+    EXPECT_EQ(lines[7].rfind("pointer 7,8 visible image ", 0), 0u) << lines[7];
+}
+
+// Runs in one process leave nothing behind: the same script gives the same
+// pixels, log and report each time.
+TEST(RunHeadless, RunsAgainAndAgainAlike)
+{
+    TemporaryDirectory folder;
+    std::vector<std::string> logs;
+    std::vector<std::vector<Pixel>> shots;
+    std::vector<std::string> reports;
+    for (int i = 0; i < 3; ++i) {
+        std::string n = std::to_string(i);
+        std::string shot = folder.Path() + "/shot" + n + ".png";
+        RunResult run = RunProbe({ "--gdi-log", folder.Path() + "/log" + n }, "wait 75\nstate\nsnap " + shot + "\n");
+        ASSERT_EQ(run.status, 3) << run.err;
+        std::ifstream in(folder.Path() + "/log" + n);
+        logs.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+        shots.push_back(ReadPng(shot).surface.value_or(Surface()).Pixels());
+        reports.push_back(run.out);
+    }
+    EXPECT_FALSE(logs[0].empty());
+    EXPECT_FALSE(shots[0].empty());
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(logs[i], logs[0]);
+        EXPECT_EQ(shots[i], shots[0]);
+        EXPECT_EQ(reports[i], reports[0]);
+    }
+}
+
+}  // namespace
+}  // namespace platform
