@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/resource/ResourceRegistry.h"
+#include "platform/text/Font.h"
 #include "resources/ProgramResources.h"
 
 namespace {
@@ -82,8 +83,8 @@ std::vector<ExpectedDialog> ExpectedDialogs()
               { 1, "BUTTON", 47, 78, 52, 15, 0x50010001, "Big Deal!" },
               { 2, "STATIC", 10, 8, 120, 10, 0x50000001, "Polydra Screensaver" },
               { 4, "STATIC", 63, 54, 16, 15, 0x50000003, "ICON1" },
-              { 5, "STATIC", 10, 22, 120, 10, 0x50000001, "By the Polydra developers" },
-              { 6, "STATIC", 8, 36, 120, 10, 0x50000001, "Send notes to our tracker" },
+              { 5, "STATIC", 10, 22, 120, 10, 0x50000001, "Written by the Polydra developers" },
+              { 6, "STATIC", 8, 36, 120, 10, 0x50000001, "Send notes via the issue tracker" },
           } },
         { "TYPEPWD", 16, 48, 172, 94, 0x80C800C0, "Polydra Screen Saver", 8, "Helv",
           {
@@ -166,17 +167,21 @@ TEST(ProgramTemplates, AboutBoxUsesTheSystemFont)
     EXPECT_FALSE(about.font.has_value());
 }
 
-// The About box's credit lines are our own: short enough for 120 dialog units
-// of the system font, and naming no address.
-TEST(ProgramTemplates, AboutCreditLinesAreShortAndNameNoAddress)
+// The About box's credit lines are our own: they must fit their 120 dialog
+// units (a quarter of the font's average character width each) in the system
+// font, and name no address.
+TEST(ProgramTemplates, AboutCreditLinesFitTheirControlsAndNameNoAddress)
 {
-    for (int id : { 5, 6 }) {
-        const std::string& text = Dialog("ABOUT").items.at(static_cast<std::size_t>(id - 2)).text;
-        EXPECT_FALSE(text.empty());
-        EXPECT_LE(text.size(), 26u) << text;
-        EXPECT_EQ(text.find('@'), std::string::npos) << text;
-        EXPECT_EQ(text.find("://"), std::string::npos) << text;
+    const platform::Font* systemFont = platform::Font::System();
+    ASSERT_NE(systemFont, nullptr);
+    for (std::size_t index : { 3u, 4u }) {
+        const platform::DialogItemTemplate& item = Dialog("ABOUT").items.at(index);
+        EXPECT_FALSE(item.text.empty());
+        EXPECT_LE(systemFont->TextWidth(item.text), item.cx * systemFont->AverageCharWidth() / 4) << item.text;
+        EXPECT_EQ(item.text.find('@'), std::string::npos) << item.text;
+        EXPECT_EQ(item.text.find("://"), std::string::npos) << item.text;
     }
+    platform::Font::UnloadAll();
 }
 
 TEST(ProgramTemplates, IconStaticsFindTheirIcons)

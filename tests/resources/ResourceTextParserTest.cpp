@@ -150,29 +150,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedResourceTextTest, testing::ValuesIn(mal
                              return name;
                          });
 
-// Prefixes of the program's own text, and the text with one character replaced
-// (at every third position, cycling through awkward characters), parse or fail
-// cleanly with a line inside the text.
+// One of each construct, small enough to damage at every position.
+constexpr const char* everyConstruct =
+    "# comment\n"
+    "DIALOG A 1 -2 0x10 20 0x80C800C0 \"c \\\"q\\\"\" FONT 8 \"Helv\"\n"
+    "CONTROL -1 STATIC 5 5 16 16 0x50000003 32515\n"
+    "CONTROL 7 BUTTON 1 2 3 4 0x50010001 \"&OK\" # comment\n"
+    "END\n"
+    "DIALOG 9 0 0 1 1 0 \"\"\n"
+    "END\n"
+    "CURSOR C 3 2 1 1\n"
+    "0F.\n"
+    " ... \n"
+    "END\n"
+    "ICON I 2 2\n"
+    "A.\n"
+    "\n"
+    "9f\n"
+    "END\n";
+
+void ExpectParsesOrFailsCleanly(const std::string& text)
+{
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    ResourceParseResult parsed = ParseResourceText(text);
+    if (!parsed.Ok()) {
+        ASSERT_GE(parsed.error->line, 1) << text;
+        ASSERT_LE(parsed.error->line, lines) << text;
+        ASSERT_FALSE(parsed.error->message.empty()) << text;
+        ASSERT_TRUE(parsed.resources.Dialogs().empty()) << text;
+    }
+}
+
+// Every character of the sample replaced by each awkward character in turn,
+// and every prefix of the program's own text: each parses, or fails with a
+// line inside the text, and never crashes.
 TEST(ResourceTextParser, DamagedTextNeverCrashes)
 {
-    const std::string text(EmbeddedResourceText());
-    auto check = [](const std::string& damaged) {
-        const int lines = 1 + static_cast<int>(std::count(damaged.begin(), damaged.end(), '\n'));
-        ResourceParseResult parsed = ParseResourceText(damaged);
-        if (!parsed.Ok()) {
-            ASSERT_GE(parsed.error->line, 1);
-            ASSERT_LE(parsed.error->line, lines);
-            ASSERT_FALSE(parsed.error->message.empty());
+    const std::string sample(everyConstruct);
+    ASSERT_TRUE(ParseResourceText(sample).Ok());
+    const char replacements[] = { '"', '\\', '#', ' ', '\t', '\n', '\r', '\0', 'Z', '9', '-', 'x', '.', '\xff' };
+    for (std::size_t at = 0; at < sample.size(); ++at) {
+        for (char replacement : replacements) {
+            std::string damaged = sample;
+            damaged[at] = replacement;
+            ExpectParsesOrFailsCleanly(damaged);
+            damaged.insert(at, 1, replacement);
+            ExpectParsesOrFailsCleanly(damaged);
         }
-    };
-    for (std::size_t length = 0; length <= text.size(); length += 13) {
-        check(text.substr(0, length));
     }
-    const char replacements[] = { '"', '\\', '#', ' ', '\n', '\0', 'Z', '9', '-', '\xff' };
-    for (std::size_t at = 0; at < text.size(); at += 3) {
-        std::string damaged = text;
-        damaged[at] = replacements[at % sizeof replacements];
-        check(damaged);
+    const std::string program(EmbeddedResourceText());
+    for (std::size_t length = 0; length <= program.size(); length += 17) {
+        ExpectParsesOrFailsCleanly(program.substr(0, length));
     }
 }
 
