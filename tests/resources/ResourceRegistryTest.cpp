@@ -100,3 +100,24 @@ TEST(ResourceRegistry, NothingInstalledFindsOnlySystemResources)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourceName, RoundTripsThroughTheSystemForm)
+{
+    using platform::ResourceName;
+    ResourceName number = ResourceName::FromNumber(32515);
+    EXPECT_TRUE(IS_INTRESOURCE(number.AsWinName()));
+    EXPECT_TRUE(ResourceName::FromWin(number.AsWinName()) == number);
+    EXPECT_EQ(number.Describe(), "#32515");
+
+    ResourceName text = ResourceName::FromText("Icon1");
+    EXPECT_FALSE(IS_INTRESOURCE(text.AsWinName()));
+    EXPECT_TRUE(ResourceName::FromWin(text.AsWinName()) == ResourceName::FromText("ICON1"));
+    EXPECT_TRUE(ResourceName::FromWin("#12") == ResourceName::FromNumber(12));
+    EXPECT_FALSE(ResourceName::FromWin("#12x") == ResourceName::FromNumber(12));
+    EXPECT_FALSE(ResourceName::FromWin("#99999").IsNumber());  // no such number: a plain name
+    EXPECT_FALSE(ResourceName::FromText("12") == ResourceName::FromNumber(12));
+}
+
+}  // namespace
