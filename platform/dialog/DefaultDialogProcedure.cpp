@@ -1,0 +1,79 @@
+// DefDlgProc: the window procedure of the dialog class. The dialog's own
+// procedure sees each message first; what it leaves (returns FALSE for) gets
+// the dialog manager's default handling.
+
+#include "platform/dialog/DialogClass.h"
+#include "platform/dialog/DialogFocus.h"
+#include "platform/dialog/DialogState.h"
+#include "platform/win/WinApi.h"
+
+using platform::DialogFocus;
+using platform::DialogState;
+using platform::DialogStates;
+
+namespace {
+
+// Close asks for Cancel, unless the dialog's Cancel button is disabled.
+LRESULT CloseAsCancel(HWND dialog)
+{
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    if (cancel != nullptr && !IsWindowEnabled(cancel)) return 0;
+    PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    return 0;
+}
+
+LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;  // the dialog manager focuses the first tab stop
+    case WM_CLOSE:
+        return CloseAsCancel(dialog);
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            SendMessage(dialog, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            DialogFocus::Save(dialog);
+        else
+            DialogFocus::Restore(dialog);
+        return 0;
+    case WM_SETFOCUS:
+        DialogFocus::Restore(dialog);
+        return 0;
+    case WM_GETFONT: {
+        DialogState* state = DialogStates::Find(dialog);
+        return reinterpret_cast<LRESULT>(state != nullptr ? state->fontHandle : nullptr);
+    }
+    case DM_GETDEFID: {
+        int id = DialogFocus::DefaultId(dialog);
+        return id != 0 ? MAKELPARAM(id, DC_HASDEFID) : 0;
+    }
+    case DM_SETDEFID:
+        DialogFocus::SetDefaultId(dialog, static_cast<int>(static_cast<WORD>(wParam)));
+        return TRUE;
+    default:
+        break;
+    }
+    return DefWindowProc(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The procedure may destroy the dialog, and its state with it.
+    DialogState* state = DialogStates::Find(dialog);
+    DLGPROC procedure = state != nullptr ? state->procedure : nullptr;
+    BOOL answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
+    if (message == WM_NCDESTROY) {
+        DialogStates::Remove(dialog);
+        return DefWindowProc(dialog, message, wParam, lParam);
+    }
+    if (answer != FALSE) return answer;
+    if (message == WM_INITDIALOG && procedure != nullptr) return FALSE;  // it chose the focus itself
+    return DefaultHandling(dialog, message, wParam, lParam);
+}

@@ -1,0 +1,25 @@
+#include "platform/dialog/DialogFont.h"
+
+#include "platform/gdi/GdiTables.h"
+#include "platform/text/Font.h"
+#include "platform/win/WinApi.h"
+
+namespace platform {
+
+const Font* DialogFontOf(const DialogTemplate& dialogTemplate)
+{
+    if ((dialogTemplate.style & DS_SETFONT) != 0 && dialogTemplate.font.has_value()) {
+        const Font* font = Font::Find(dialogTemplate.font->faceName, dialogTemplate.font->pointSize);
+        if (font != nullptr) return font;
+    }
+    return Font::System();
+}
+
+HFONT FontHandleOf(const Font* font)
+{
+    if (font == nullptr || font == Font::System()) return GetStockObject(SYSTEM_FONT);
+    HGDIOBJ handle = Gdi().FindFont(font);
+    return handle != nullptr ? handle : Gdi().Make(GdiObject::FontOf(font));
+}
+
+}  // namespace platform

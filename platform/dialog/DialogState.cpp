@@ -1,0 +1,33 @@
+#include "platform/dialog/DialogState.h"
+
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+std::unordered_map<HWND, std::unique_ptr<DialogState>>& States()
+{
+    static std::unordered_map<HWND, std::unique_ptr<DialogState>> states;
+    return states;
+}
+
+}  // namespace
+
+DialogState* DialogStates::Find(HWND dialog)
+{
+    auto it = States().find(dialog);
+    return it == States().end() ? nullptr : it->second.get();
+}
+
+DialogState& DialogStates::Create(HWND dialog)
+{
+    auto& slot = States()[dialog];
+    slot = std::make_unique<DialogState>();
+    return *slot;
+}
+
+void DialogStates::Remove(HWND dialog) { States().erase(dialog); }
+
+void DialogStates::Clear() { States().clear(); }
+
+}  // namespace platform

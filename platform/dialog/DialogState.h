@@ -1,0 +1,43 @@
+#pragma once
+// What the dialog manager keeps for each dialog window: its procedure, its
+// font, the default push button, where the focus was when it was last
+// deactivated, and how a modal run ended. Kept apart from the window's user
+// data, which belongs to the framework's objects.
+
+#include <memory>
+
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+
+class Font;
+
+// A modal run in progress, kept by the modal loop so that the result
+// survives the dialog window.
+struct ModalRun {
+    bool ended = false;
+    int result = 0;
+};
+
+struct DialogState {
+    DLGPROC procedure = nullptr;
+    const Font* font = nullptr;   // the font the dialog's units and controls use
+    HFONT fontHandle = nullptr;   // the same font as a GDI object, for WM_SETFONT
+    int defaultId = 0;            // DM_SETDEFID's id; 0: none set
+    HWND savedFocus = nullptr;    // the control to give the focus back to
+    ModalRun* modalRun = nullptr; // set while DialogBox runs this dialog
+    bool ended = false;           // EndDialog was called (a modeless dialog keeps only this)
+    int result = 0;
+};
+
+class DialogStates {
+public:
+    // The state of a dialog window; nullptr for any other window.
+    static DialogState* Find(HWND dialog);
+    // A fresh state for a new dialog window (replacing a stale one).
+    static DialogState& Create(HWND dialog);
+    static void Remove(HWND dialog);
+    static void Clear();
+};
+
+}  // namespace platform
