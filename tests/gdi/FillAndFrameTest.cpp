@@ -1,0 +1,107 @@
+// FillRect, FrameRect and Rectangle: exact pixels, null brushes and pens.
+
+#include "DrawingFixture.h"
+
+namespace gditest {
+
+namespace {
+
+using FillAndFrame = DrawingFixture;
+
+TEST_F(FillAndFrame, FillRectCoversLeftAndTopButNotRightAndBottom)
+{
+    HBRUSH brush = CreateSolidBrush(red);
+    RECT area = { 1, 2, 5, 4 };
+    EXPECT_EQ(FillRect(dc, &area, brush), 1);
+    EXPECT_EQ(surface.TakeChanged(), (platform::Rect { 1, 2, 5, 4 }));
+    RECT empty = { 6, 6, 6, 9 };
+    FillRect(dc, &empty, brush);
+    EXPECT_EQ(Picture(surface), (std::vector<std::string> {
+                                    "............",
+                                    "............",
+                                    ".rrrr.......",
+                                    ".rrrr.......",
+                                    "............",
+                                    "............",
+                                    "............",
+                                    "............",
+                                }));
+    EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST_F(FillAndFrame, FrameRectDrawsTheOnePixelBorderInside)
+{
+    RECT area = { 1, 1, 6, 5 };
+    EXPECT_EQ(FrameRect(dc, &area, GetStockObject(WHITE_BRUSH)), 1);
+    RECT thin = { 8, 1, 11, 2 };
+    FrameRect(dc, &thin, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(Picture(surface), (std::vector<std::string> {
+                                    "............",
+                                    ".wwwww..www.",
+                                    ".w...w......",
+                                    ".w...w......",
+                                    ".wwwww......",
+                                    "............",
+                                    "............",
+                                    "............",
+                                }));
+}
+
+TEST_F(FillAndFrame, RectangleOutlinesWithThePenAndFillsWithTheBrush)
+{
+    SelectNewPen(dc, red);
+    SelectObject(dc, CreateSolidBrush(blue));
+    EXPECT_TRUE(Rectangle(dc, 1, 1, 6, 5));
+    EXPECT_TRUE(Rectangle(dc, 11, 5, 7, 7));  // corners in any order
+
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    RECT hollowArea = { 0, 5, 4, 8 };
+    FillRect(dc, &hollowArea, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, 0, 5, 4, 8);  // the white inside stays
+    EXPECT_EQ(Picture(surface), (std::vector<std::string> {
+                                    "............",
+                                    ".rrrrr......",
+                                    ".rbbbr......",
+                                    ".rbbbr......",
+                                    ".rrrrr......",
+                                    "rrrr...rrrr.",
+                                    "rwwr...rrrr.",
+                                    "rrrr........",
+                                }));
+
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Rectangle(dc, 1, 1, 6, 5);  // only the inside changes
+    EXPECT_EQ(surface.At(1, 1), platform::PixelFromColorref(red));
+    EXPECT_EQ(surface.At(2, 2), 0x808080u);
+    EXPECT_EQ(surface.At(4, 3), 0x808080u);
+}
+
+TEST_F(FillAndFrame, StockBrushesHaveTheirGreys)
+{
+    const std::pair<int, Pixel> greys[] = {
+        { WHITE_BRUSH, 0xFFFFFF }, { LTGRAY_BRUSH, 0xC0C0C0 }, { GRAY_BRUSH, 0x808080 },
+        { DKGRAY_BRUSH, 0x404040 }, { BLACK_BRUSH, 0x000000 },
+    };
+    for (const auto& [index, grey] : greys) {
+        surface.Fill(surface.Bounds(), 0x123456);
+        RECT all = { 0, 0, 12, 8 };
+        FillRect(dc, &all, GetStockObject(index));
+        EXPECT_EQ(surface.At(5, 5), grey) << index;
+    }
+}
+
+TEST_F(FillAndFrame, FillRectRefusesWhatIsNotABrushOrContext)
+{
+    RECT area = { 0, 0, 4, 4 };
+    HPEN pen = CreatePen(PS_SOLID, 1, red);
+    EXPECT_EQ(FillRect(dc, &area, pen), 0);
+    EXPECT_EQ(FillRect(dc, nullptr, GetStockObject(WHITE_BRUSH)), 0);
+    EXPECT_EQ(FillRect(nullptr, &area, GetStockObject(WHITE_BRUSH)), 0);
+    EXPECT_EQ(FrameRect(dc, &area, GetStockObject(WHITE_PEN)), 0);
+    EXPECT_TRUE(LitPixels(surface).empty());
+}
+
+}  // namespace
+
+}  // namespace gditest
