@@ -1,0 +1,37 @@
+#pragma once
+// The screen: the surfaces of the shown top-level windows composed in
+// z-order over a black desktop. Each present recomposes only what changed:
+// what the windows drew since the last present and the areas that windows
+// uncovered or moved over; it presents nothing when nothing changed.
+
+#include <vector>
+
+#include "platform/backend/DisplayBackend.h"
+#include "platform/window/WindowRecord.h"
+
+namespace platform {
+
+class Compositor {
+public:
+    void Reset(int width, int height);
+    // A screen area whose composition changed (a window shown, hidden, moved,
+    // raised or lowered).
+    void Damage(const Rect& screenArea);
+    // The set of windows, their places or captions changed.
+    void LayoutChanged() { layoutChanged_ = true; }
+
+    // `shown`: the shown top-level windows, top first.
+    // Returns whether anything was presented.
+    bool Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop);
+    const Surface& Screen() const { return screen_; }
+
+private:
+    void Compose(const Rect& area, const std::vector<WindowRecord*>& shown);
+
+    Surface screen_;
+    Rect damage_;
+    bool layoutChanged_ = false;
+    std::vector<TopLevelView> views_;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// The program's message queue: posted messages, input not yet taken, the quit
+// request and the end of the session. Input is kept as the backend reported
+// it and turned into a message only when retrieval reaches it, so that it
+// goes to the window that has the focus or lies under the pointer by then.
+
+#include <deque>
+#include <list>
+#include <optional>
+
+#include "platform/backend/InputEvent.h"
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+
+struct InputEntry {
+    InputEvent event;
+    std::optional<MSG> message;  // set once the event has been turned into a message
+    bool translating = false;    // being turned into a message right now
+};
+
+class MessageQueue {
+public:
+    std::deque<MSG>& Posted() { return posted_; }
+    std::list<InputEntry>& Input() { return input_; }  // a list: entries stay put while others come and go
+
+    void Post(const MSG& message) { posted_.push_back(message); }
+    void PostFirst(const MSG& message) { posted_.push_front(message); }
+    void AddInput(const InputEvent& event) { input_.push_back({ event, std::nullopt, false }); }
+    // Drops the posted and translated messages of a window that is gone.
+    void RemoveMessagesOf(HWND window);
+
+    void PostQuit(int exitCode);
+    bool QuitPosted() const { return quitCode_.has_value(); }
+    int QuitCode() const { return quitCode_.value_or(0); }
+    void TakeQuit() { quitCode_.reset(); }
+
+    // From the end of the session on, every retrieval gives WM_QUIT.
+    void Terminate(int exitCode);
+    std::optional<int> Termination() const { return termination_; }
+
+    bool HasPosted() const { return !posted_.empty(); }
+    bool HasInput() const { return !input_.empty(); }
+    void Clear();
+
+private:
+    std::deque<MSG> posted_;
+    std::list<InputEntry> input_;
+    std::optional<int> quitCode_;
+    std::optional<int> termination_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/window/TimerList.h"
+
+#include <algorithm>
+
+#include "platform/window/WindowConstants.h"
+
+namespace platform {
+
+Timer* TimerList::Find(HWND window, UINT id)
+{
+    for (Timer& timer : timers_) {
+        if (timer.window == window && timer.id == id) return &timer;
+    }
+    return nullptr;
+}
+
+UINT TimerList::Set(HWND window, UINT id, UINT periodMs, std::uint64_t nowMs)
+{
+    if (window == nullptr && Find(nullptr, id) == nullptr) {
+        do {
+            id = nextThreadTimerId_++;
+        } while (id == 0 || Find(nullptr, id) != nullptr);
+    }
+    periodMs = std::max(periodMs, USER_TIMER_MINIMUM);
+    Timer* timer = Find(window, id);
+    if (timer == nullptr) timer = &timers_.emplace_back(Timer { window, id, 0, 0 });
+    timer->periodMs = periodMs;
+    timer->dueMs = nowMs + periodMs;
+    return id;
+}
+
+bool TimerList::Kill(HWND window, UINT id)
+{
+    auto before = timers_.size();
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [&](const Timer& t) { return t.window == window && t.id == id; }),
+                  timers_.end());
+    return timers_.size() != before;
+}
+
+void TimerList::KillAllOf(HWND window)
+{
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.window == window; }),
+                  timers_.end());
+}
+
+void TimerList::Rearm(HWND window, UINT id, std::uint64_t nowMs)
+{
+    if (Timer* timer = Find(window, id)) timer->dueMs = nowMs + timer->periodMs;
+}
+
+}  // namespace platform

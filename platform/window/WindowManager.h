@@ -1,0 +1,89 @@
+#pragma once
+// The state of the running window manager and the geometry of its windows.
+// One WindowManager exists while the platform runs (platform/system starts
+// and stops it); the system calls reach it through CurrentWindowManager().
+//   WindowManager  the windows, classes, z-order, focus, queue, timers, pointer
+//   the operations on that state live in WindowLifecycle, Activation,
+//   WindowUpdates, InputRouter, MessageRetrieval and Compositor.
+
+#include <vector>
+
+#include "platform/backend/DisplayBackend.h"
+#include "platform/window/Compositor.h"
+#include "platform/window/KeyboardState.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/NonClientTracker.h"
+#include "platform/window/PointerState.h"
+#include "platform/window/TimerList.h"
+#include "platform/window/WindowClassRegistry.h"
+#include "platform/window/WindowTable.h"
+#include "platform/window/ZOrder.h"
+
+namespace platform {
+
+class WindowManager {
+public:
+    explicit WindowManager(DisplayBackend& backend);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    DisplayBackend& backend;
+    WindowClassRegistry classes;
+    WindowTable windows;
+    ZOrder zOrder { windows };
+    MessageQueue queue;
+    TimerList timers;
+    KeyboardState keys;
+    PointerState pointer;
+    Compositor compositor;
+    NonClientTracker nonClient;
+
+    HWND activeWindow = nullptr;
+    HWND focusWindow = nullptr;
+    HWND captureWindow = nullptr;
+
+    HWND Desktop() const { return desktop_; }
+    Rect DesktopRect() const;
+
+    // A window of the program: not the desktop, not stale.
+    WindowRecord* Find(HWND window) const;
+    // Also the desktop.
+    WindowRecord* FindAny(HWND window) const { return windows.Find(window); }
+
+    // Geometry. Window coordinates have their origin at the window
+    // rectangle's top-left; surface coordinates at its top-level window's.
+    WindowRecord& TopLevelOf(const WindowRecord& record) const;
+    Point SurfaceOrigin(const WindowRecord& record) const;
+    Point ClientSurfaceOrigin(const WindowRecord& record) const;
+    Rect ScreenRect(const WindowRecord& record) const;
+    Point ClientScreenOrigin(const WindowRecord& record) const;
+    // Where the client area (or the whole window) can be seen on the surface:
+    // clipped by every ancestor's client area; empty when it is not shown.
+    Rect VisibleSurfaceArea(const WindowRecord& record, bool wholeWindow) const;
+
+    // The window and all its ancestors have WS_VISIBLE.
+    bool IsShown(const WindowRecord& record) const;
+    // Neither the window nor any ancestor is disabled.
+    bool TakesInput(const WindowRecord& record) const;
+    // The window is `ancestor` or lies inside it.
+    bool IsWithin(HWND window, HWND ancestor) const;
+
+    // The top-level windows that are shown, top first.
+    std::vector<WindowRecord*> ShownTopLevels() const;
+    // The window and its descendants, parents before children, each sibling
+    // list from the bottom of the z-order up: the order of painting.
+    std::vector<HWND> PaintOrder(HWND window) const;
+
+    // Forgets every window, class, timer and message without a message to anyone.
+    void Clear();
+
+private:
+    HWND desktop_ = nullptr;
+};
+
+// nullptr while the platform is not running.
+WindowManager* CurrentWindowManager();
+void InstallWindowManager(WindowManager* manager);
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/window/WindowUpdates.h"
+
+#include <algorithm>
+
+#include "platform/gdi/GdiRegistry.h"
+#include "platform/win/WinApi.h"
+#include "platform/window/FramePainter.h"
+
+namespace platform {
+namespace {
+
+Rect ClientBounds(const WindowRecord& record)
+{
+    Rect client = record.ClientArea();
+    return { 0, 0, client.Width(), client.Height() };
+}
+
+void PaintFrameWithin(WindowManager& manager, const WindowRecord& record, const Rect& surfaceArea)
+{
+    WindowRecord& top = manager.TopLevelOf(record);
+    if (top.surface == nullptr) return;
+    Rect clip = manager.VisibleSurfaceArea(record, true).Intersect(surfaceArea);
+    if (clip.IsEmpty()) return;
+    PaintFrame(record, *top.surface, manager.SurfaceOrigin(record), clip);
+}
+
+// Sends WM_ERASEBKGND with a context that draws only inside `clip`.
+bool SendErase(WindowManager& manager, WindowRecord& record, const Rect& clip)
+{
+    WindowRecord& top = manager.TopLevelOf(record);
+    DcTarget target { top.surface.get(), manager.ClientSurfaceOrigin(record), clip, record.handle };
+    HDC dc = CreateDeviceContext(target);
+    HWND window = record.handle;
+    LRESULT erased = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    FreeDeviceContext(dc);
+    return erased != 0;
+}
+
+}  // namespace
+
+void InvalidateClient(WindowManager& manager, HWND window, const Rect& clientArea, bool erase)
+{
+    WindowRecord* root = manager.Find(window);
+    if (root == nullptr) return;
+    Rect area = clientArea.Intersect(ClientBounds(*root));
+    if (area.IsEmpty()) return;
+    Point rootOrigin = manager.ClientSurfaceOrigin(*root);
+    Rect onSurface = area.Offset(rootOrigin.x, rootOrigin.y);
+
+    for (HWND handle : manager.PaintOrder(window)) {
+        WindowRecord* record = manager.Find(handle);
+        if (record == nullptr || (handle != window && !record->HasVisibleStyle())) continue;
+        Point origin = manager.ClientSurfaceOrigin(*record);
+        Rect own = onSurface.Offset(-origin.x, -origin.y).Intersect(ClientBounds(*record));
+        if (own.IsEmpty()) continue;
+        record->invalid = record->invalid.Union(own);
+        record->erasePending = record->erasePending || erase;
+    }
+}
+
+void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea)
+{
+    for (HWND handle : manager.PaintOrder(window)) {
+        WindowRecord* record = manager.Find(handle);
+        if (record == nullptr || record->destroying || !manager.IsShown(*record)) continue;
+        PaintFrameWithin(manager, *record, surfaceArea);
+        Rect clip = manager.VisibleSurfaceArea(*record, false).Intersect(surfaceArea);
+        if (clip.IsEmpty()) continue;
+        Point origin = manager.ClientSurfaceOrigin(*record);
+        record->invalid = record->invalid.Union(clip.Offset(-origin.x, -origin.y));
+        bool erased = SendErase(manager, *record, clip);
+        if (WindowRecord* after = manager.Find(handle); after != nullptr && !erased) after->erasePending = true;
+    }
+}
+
+void ExposeWindow(WindowManager& manager, HWND window)
+{
+    WindowRecord* record = manager.Find(window);
+    if (record == nullptr || !manager.IsShown(*record)) return;
+    if (!record->IsChild()) {
+        record->surface->MarkChanged(record->surface->Bounds());
+        manager.compositor.Damage(record->rect);
+    }
+    EraseNow(manager, window, manager.VisibleSurfaceArea(*record, true));
+}
+
+void UncoverBelow(WindowManager& manager, HWND vacating, const Rect& screenArea)
+{
+    manager.compositor.Damage(screenArea);
+    const std::vector<HWND> order = manager.zOrder.Windows();
+    bool below = std::find(order.begin(), order.end(), vacating) == order.end();
+    for (HWND window : order) {
+        if (window == vacating) {
+            below = true;
+            continue;
+        }
+        WindowRecord* record = manager.Find(window);
+        if (!below || record == nullptr || !record->HasVisibleStyle()) continue;
+        Rect area = screenArea.Intersect(record->rect);
+        if (!area.IsEmpty()) EraseNow(manager, window, area.Offset(-record->rect.left, -record->rect.top));
+    }
+}
+
+void UncoverInParent(WindowManager& manager, HWND parent, const Rect& surfaceArea)
+{
+    EraseNow(manager, parent, surfaceArea);
+}
+
+void DamageRestacked(WindowManager& manager, const std::vector<HWND>& before)
+{
+    const std::vector<HWND>& after = manager.zOrder.Windows();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < before.size() && before[i] == after[i]) continue;
+        WindowRecord* moved = manager.Find(after[i]);
+        if (moved != nullptr && moved->HasVisibleStyle()) {
+            manager.compositor.Damage(moved->rect);
+            manager.compositor.LayoutChanged();
+        }
+    }
+}
+
+void RepaintFrame(WindowManager& manager, HWND window)
+{
+    if (WindowRecord* record = manager.Find(window)) PaintFrameWithin(manager, *record, manager.VisibleSurfaceArea(*record, true));
+}
+
+HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HWND)>& accept)
+{
+    for (HWND top : manager.zOrder.Windows()) {
+        const WindowRecord* topRecord = manager.Find(top);
+        if (topRecord == nullptr || !topRecord->HasVisibleStyle()) continue;
+        for (HWND window : manager.PaintOrder(top)) {
+            const WindowRecord* record = manager.Find(window);
+            if (record != nullptr && !record->invalid.IsEmpty() && manager.IsShown(*record) && accept(window)) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform

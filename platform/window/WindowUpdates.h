@@ -1,0 +1,42 @@
+#pragma once
+// Update areas, erasing and frames. A window's update area is one rectangle
+// in client coordinates; WM_PAINT is pending while it is not empty. Windows
+// do not clip their children, so whatever a window erases or paints is made
+// pending on the children above it as well.
+
+#include <functional>
+
+#include "platform/window/WindowManager.h"
+
+namespace platform {
+
+// Adds an area (client coordinates) to the update areas of the window and of
+// its children over it; `erase`: WM_ERASEBKGND first.
+void InvalidateClient(WindowManager& manager, HWND window, const Rect& clientArea, bool erase);
+
+// Repaints the frames and sends WM_ERASEBKGND (with a device context clipped
+// to the area) to the window and to its shown descendants that lie in the
+// area (surface coordinates), and makes WM_PAINT pending there.
+void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea);
+
+// The whole window just came into view or changed size.
+void ExposeWindow(WindowManager& manager, HWND window);
+
+// A top-level window no longer covers a screen area: the shown top-level
+// windows below it are erased there.
+void UncoverBelow(WindowManager& manager, HWND vacating, const Rect& screenArea);
+
+// A child no longer covers an area of its parent (surface coordinates).
+void UncoverInParent(WindowManager& manager, HWND parent, const Rect& surfaceArea);
+
+// The top-level z-order changed from `before`: the windows that changed
+// place are composed again.
+void DamageRestacked(WindowManager& manager, const std::vector<HWND>& before);
+
+void RepaintFrame(WindowManager& manager, HWND window);
+
+// The first shown window with a pending WM_PAINT that `accept` takes:
+// top-level windows top first, each tree in painting order.
+HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HWND)>& accept);
+
+}  // namespace platform
