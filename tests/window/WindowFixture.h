@@ -1,0 +1,43 @@
+#pragma once
+// The platform started on a FakeBackend, with two recording window classes:
+// "Blue" and "Red", named after their background brushes.
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/Rect.h"
+#include "platform/system/Platform.h"
+#include "platform/win/WinApi.h"
+#include "tests/window/FakeBackend.h"
+#include "tests/window/MessageLog.h"
+
+namespace windowtest {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MessageLog& Log() { return MessageLog::Current(); }
+
+    HWND Popup(const platform::Rect& rect, DWORD style = WS_POPUP | WS_VISIBLE, HWND owner = nullptr,
+               DWORD exStyle = 0, const char* className = "Blue");
+    HWND Child(HWND parent, const platform::Rect& rect, int id, DWORD style = WS_CHILD | WS_VISIBLE,
+               const char* className = "Blue");
+
+    // Takes and dispatches messages until none is waiting, without waiting.
+    void Pump();
+    // Runs a GetMessage loop to WM_QUIT; returns its wParam.
+    WPARAM RunToQuit();
+
+    // A pixel of a window's surface, as a device context of the window reads it.
+    COLORREF ClientPixel(HWND window, int x, int y);
+    // A pixel of the screen as last presented.
+    platform::Pixel ScreenPixel(int x, int y) const;
+
+    FakeBackend backend;
+};
+
+}  // namespace windowtest
