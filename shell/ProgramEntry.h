@@ -1,0 +1,5 @@
+#pragma once
+// The program itself, on a platform that the caller has started with a display
+// backend and the program's start-up data (platform::StartPlatform,
+// platform::SetProgramStartup). Returns the exit code: 0 for every orderly end.
+int PolydraMain(const char* commandLine);

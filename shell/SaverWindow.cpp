@@ -1,0 +1,118 @@
+#include "shell/SaverWindow.h"
+
+#include "platform/win/WinApi.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/SaverApp.h"
+
+FW_RESPONSES(SaverWindow, fw::WindowObject) {
+    OnMessage(WM_SYSCOMMAND, &SaverWindow::HandleSysCommand),
+};
+
+SaverWindow::SaverWindow(fw::WindowObject* owner, const char* windowTitle, std::int16_t backgroundBrushIndex)
+    : fw::WindowObject(owner, windowTitle), brushIndex(backgroundBrushIndex)
+{
+    passwordProtected = false;
+    scrambledPassword[0] = '\0';
+    ignoreNextMove = true;
+    ShowCursor(FALSE);
+    blankCursor = LoadCursor(GetProgramInstance(), "EMPTY");
+    attributes.exStyle = WS_EX_TOPMOST;
+    attributes.style = WS_POPUP;
+}
+
+// The pointer stays as the close attempts left it, and the blank cursor
+// belongs to the program's resources: nothing to restore or release.
+SaverWindow::~SaverWindow() = default;
+
+const char* SaverWindow::ClassName() const
+{
+    return "ScreenSaverClass";
+}
+
+void SaverWindow::ClassAttributes(WNDCLASS& windowClass)
+{
+    fw::WindowObject::ClassAttributes(windowClass);
+    windowClass.style = CS_SAVEBITS;
+    windowClass.hIcon = nullptr;
+    windowClass.hCursor = blankCursor;
+    windowClass.hbrBackground = GetStockObject(brushIndex);
+}
+
+void SaverWindow::AfterCreate()
+{
+    fw::WindowObject::AfterCreate();
+    POINT pointer {};
+    GetCursorPos(&pointer);
+    startPos.x = static_cast<std::int16_t>(pointer.x);
+    startPos.y = static_cast<std::int16_t>(pointer.y);
+    // The desktop starts at (0, 0), so its right and bottom are its width and height.
+    RECT desktop {};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    MoveWindow(window, desktop.left, desktop.top, desktop.right, desktop.bottom, TRUE);
+}
+
+void SaverWindow::Idle() {}
+
+void SaverWindow::DefaultProcessing(fw::MessageRecord& message)
+{
+    WatchInput(message);
+    fw::WindowObject::DefaultProcessing(message);
+}
+
+void SaverWindow::WatchInput(const fw::MessageRecord& message)
+{
+    switch (message.message) {
+    case WM_MOUSEMOVE: {
+        // lParam holds client coordinates and startPos screen ones; the client
+        // area starts at the screen's origin, so they compare as they are.
+        auto x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(message.lParam)));
+        auto y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(message.lParam)));
+        if (x != startPos.x || y != startPos.y) {
+            if (ignoreNextMove)
+                ignoreNextMove = false;
+            else
+                AttemptClose();
+        }
+        break;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        AttemptClose();
+        break;
+    default:
+        break;
+    }
+}
+
+void SaverWindow::AttemptClose()
+{
+    cancelled = false;
+    ShowCursor(TRUE);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (passwordProtected && !AskForPassword()) cancelled = true;
+    if (!cancelled)
+        PostMessage(window, WM_CLOSE, 0, 0);
+    else
+        ignoreNextMove = true;
+}
+
+// Runs the password prompt; true only when it ended with OK. The prompt sets
+// cancelled itself when it is cancelled; a prompt that could not run counts
+// as cancelled too.
+bool SaverWindow::AskForPassword()
+{
+    auto* prompt = new PasswordPrompt(this, "TYPEPWD");
+    return TheSaverApp().RunModal(prompt) == IDOK;
+}
+
+void SaverWindow::HandleSysCommand(fw::MessageRecord& message)
+{
+    if ((message.wParam & 0xFFF0) == SC_SCREENSAVE) {
+        message.result = 1;
+        return;
+    }
+    DefaultProcessing(message);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Runs the whole program through the headless runner, in process, with a
+// settings file of the test's choosing, and reads back its GDI log.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/RunHeadless.h"
+#include "shell/ProgramEntry.h"
+#include "tests/profile/TemporaryProfileDirectory.h"
+
+class ProgramRun {
+public:
+    void WriteSettings(const std::string& keys)
+    {
+        std::ofstream file(profile.path + "/CONTROL.INI", std::ios::binary | std::ios::trunc);
+        file << "[Screen Saver.Polydra]\n" << keys;
+    }
+
+    std::string Settings() const
+    {
+        std::ifstream file(profile.path + "/CONTROL.INI", std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // Runs the program with the script; returns the runner's exit status.
+    int Run(const std::string& script, const std::vector<std::string>& programArgs = {},
+            const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> args { "--profile-dir", profile.path, "--gdi-log", LogPath() };
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("--");
+        args.insert(args.end(), programArgs.begin(), programArgs.end());
+        out.str("");
+        err.str("");
+        return platform::RunHeadless(args, &PolydraMain, script, out, err);
+    }
+
+    std::vector<std::string> LogLines() const
+    {
+        std::ifstream file(LogPath());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::string LogPath() const { return profile.path + "/gdi.log"; }
+
+    TemporaryProfileDirectory profile;
+    std::ostringstream out;
+    std::ostringstream err;
+};
