@@ -60,12 +60,16 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     std::int64_t a = major.start + steps.first * major.step;
     std::int64_t b = minor.start + static_cast<std::int64_t>(k) * minor.step;
 
+    bool plotted = false;
+    WidePoint first;
+    WidePoint last;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
         if (b >= minor.low && b < minor.high) {
-            if (xMajor)
-                Plot(a, b);
-            else
-                Plot(b, a);
+            WidePoint p = xMajor ? WidePoint { a, b } : WidePoint { b, a };
+            surface_.Row(static_cast<int>(p.y))[p.x] = colour_;
+            if (!plotted) first = p;
+            plotted = true;
+            last = p;
         }
         a += major.step;
         r += 2 * m;
@@ -74,14 +78,16 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
             r -= 2 * n;
         }
     }
+    if (plotted) MarkWritten(first, last);
 }
 
-void LineRasterizer::Plot(std::int64_t x, std::int64_t y)
+// Both coordinates run one way along a segment, so its first and last
+// pixels span all of it.
+void LineRasterizer::MarkWritten(WidePoint first, WidePoint last)
 {
-    int px = static_cast<int>(x);
-    int py = static_cast<int>(y);
-    surface_.Row(py)[px] = colour_;
-    written_ = written_.Union({ px, py, px + 1, py + 1 });
+    Rect box { static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
+               static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 };
+    written_ = written_.Union(box);
 }
 
 }  // namespace platform

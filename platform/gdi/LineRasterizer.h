@@ -36,7 +36,7 @@ private:
         std::int64_t high;
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
-    void Plot(std::int64_t x, std::int64_t y);
+    void MarkWritten(WidePoint first, WidePoint last);
 
     Surface& surface_;
     Rect clip_;
