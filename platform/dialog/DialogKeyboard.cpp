@@ -61,6 +61,13 @@ bool DialogKeyboard::SysChar(HWND dialog, const MSG& msg)
     return ChooseMnemonic(dialog, msg.hwnd, static_cast<char>(msg.wParam));
 }
 
+bool DialogKeyboard::SysKeyDown(HWND dialog, const MSG& msg)
+{
+    const WPARAM key = msg.wParam;
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    return letterOrDigit && ChooseMnemonic(dialog, msg.hwnd, static_cast<char>(key));
+}
+
 void DialogKeyboard::MoveByTab(HWND dialog, HWND focus, bool backwards)
 {
     HWND next = GetNextDlgTabItem(dialog, focus, backwards ? TRUE : FALSE);

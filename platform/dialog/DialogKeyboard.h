@@ -14,6 +14,9 @@ public:
     static bool KeyDown(HWND dialog, const MSG& msg);
     static bool Char(HWND dialog, const MSG& msg);
     static bool SysChar(HWND dialog, const MSG& msg);
+    // Alt with a letter or a digit: its mnemonic, whether or not the key
+    // types a character.
+    static bool SysKeyDown(HWND dialog, const MSG& msg);
 
 private:
     static void MoveByTab(HWND dialog, HWND focus, bool backwards);

@@ -17,6 +17,8 @@ bool TakenByDialog(HWND dialog, const MSG& msg)
         return DialogKeyboard::KeyDown(dialog, msg);
     case WM_CHAR:
         return DialogKeyboard::Char(dialog, msg);
+    case WM_SYSKEYDOWN:
+        return DialogKeyboard::SysKeyDown(dialog, msg);
     case WM_SYSCHAR:
         return DialogKeyboard::SysChar(dialog, msg);
     default:

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/win/WinApi.h"
+
 namespace platform {
 namespace {
 
@@ -21,6 +23,9 @@ DialogState* DialogStates::Find(HWND dialog)
 
 DialogState& DialogStates::Create(HWND dialog)
 {
+    // Windows that went without WM_NCDESTROY (the platform stopped) leave
+    // their states behind; handles are never reused, so they are only dropped.
+    std::erase_if(States(), [](const auto& entry) { return !IsWindow(entry.first); });
     auto& slot = States()[dialog];
     slot = std::make_unique<DialogState>();
     return *slot;
