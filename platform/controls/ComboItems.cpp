@@ -1,0 +1,47 @@
+#include "platform/controls/ComboItems.h"
+
+#include <utility>
+
+namespace platform {
+
+int ComboItems::Add(ComboItem item)
+{
+    items_.push_back(std::move(item));
+    return Count() - 1;
+}
+
+int ComboItems::Insert(int index, ComboItem item)
+{
+    if (index == -1) return Add(std::move(item));
+    if (index < 0 || index > Count()) return -1;
+    items_.insert(items_.begin() + index, std::move(item));
+    if (selection_ >= index) ++selection_;
+    return index;
+}
+
+int ComboItems::Remove(int index)
+{
+    if (!Holds(index)) return -1;
+    items_.erase(items_.begin() + index);
+    if (selection_ == index) {
+        selection_ = -1;
+    } else if (selection_ > index) {
+        --selection_;
+    }
+    return Count();
+}
+
+void ComboItems::Clear()
+{
+    items_.clear();
+    selection_ = -1;
+}
+
+bool ComboItems::Select(int index)
+{
+    const bool holds = Holds(index);
+    selection_ = holds ? index : -1;
+    return holds;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Drawing for the standard controls through the system's calls: fills, lines
+// and 3-D edges in the stock grey shades, small pixel pictures (check marks,
+// radio circles, arrows) drawn row span by row span, and text.
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "platform/controls/ControlColours.h"
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+
+class ControlPainter {
+public:
+    explicit ControlPainter(HDC dc) : dc_(dc) {}
+
+    HDC Dc() const { return dc_; }
+
+    void Fill(const RECT& area, Shade shade) const;
+    void FillColour(const RECT& area, COLORREF colour) const;
+    void Frame(const RECT& area, Shade shade) const;
+    // Lines of one pixel: [left, right) on row y, [top, bottom) in column x.
+    void HorizontalLine(int left, int right, int y, Shade shade) const;
+    void VerticalLine(int x, int top, int bottom, Shade shade) const;
+    // One-pixel edges on the inside of area: topLeft on its top and left
+    // sides, bottomRight on its bottom and right sides.
+    void Edge(const RECT& area, Shade topLeft, Shade bottomRight) const;
+
+    // A picture of text rows, one character per pixel, with its top-left at
+    // (x, y); a character the palette does not name leaves its pixel alone.
+    using Palette = std::initializer_list<std::pair<char, Shade>>;
+    void Picture(int x, int y, std::initializer_list<std::string_view> rows, Palette palette) const;
+
+    // Text with a transparent background; format as DrawText takes it.
+    void Text(std::string_view text, RECT area, UINT format, COLORREF colour) const;
+    void TextAt(int x, int y, std::string_view text, COLORREF colour) const;
+    void FocusRect(const RECT& area) const;
+
+private:
+    HDC dc_;
+};
+
+}  // namespace platform
