@@ -71,8 +71,10 @@ std::optional<platform::InputEvent> FakeDisplay::NextStep(std::optional<std::uin
             return std::nullopt;
         }
         if (!step.waitUntil) step.waitUntil = now_ + step.waitMs;
-        if (deadlineMs && *deadlineMs < *step.waitUntil) {
+        // A timer due within the wait, or right at its end, fires before the next step.
+        if (deadlineMs && *deadlineMs <= *step.waitUntil) {
             now_ = *deadlineMs;
+            if (now_ == *step.waitUntil) steps_.pop_front();
             return std::nullopt;
         }
         now_ = *step.waitUntil;
