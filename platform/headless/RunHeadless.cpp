@@ -48,8 +48,6 @@ int RunProgram(const RunInputs& inputs, ProgramMain program)
     EnvironmentOverride profile("POLYDRA_PROFILE_DIR", inputs.profileDir);
     HeadlessBackend backend(inputs.options.setup, inputs.script, inputs.out, inputs.err);
     backend.SetStateReporter(WriteWindowState);
-    const TimeOfDaySource* previousClock = &CurrentTimeOfDaySource();
-    SetTimeOfDaySource(&backend.Clock());
 
     StartPlatform(backend);
     std::string commandLine = JoinArguments(inputs.options.programArgs);
@@ -57,8 +55,6 @@ int RunProgram(const RunInputs& inputs, ProgramMain program)
     int exitCode = program(commandLine.c_str());
     std::optional<int> termination = TerminationExitCode();
     StopPlatform();
-
-    SetTimeOfDaySource(previousClock);
     return termination.value_or(exitCode);
 }
 

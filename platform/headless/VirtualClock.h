@@ -1,7 +1,7 @@
 #pragma once
 // The headless backend's clock: milliseconds from 0 that move only when the
 // script waits, and the time of day as the start time plus that time,
-// wrapping at midnight. It serves as the platform's time-of-day source too.
+// wrapping at midnight.
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class VirtualClock final : public TimeOfDaySource {
+class VirtualClock {
 public:
     explicit VirtualClock(TimeOfDay start = { 12, 0, 0, 0 });
 
@@ -17,7 +17,6 @@ public:
     // Moves the clock forward to ms; an earlier time leaves it where it is.
     void AdvanceTo(std::uint64_t ms);
     TimeOfDay LocalTime() const;
-    TimeOfDay Now() const override { return LocalTime(); }
 
 private:
     std::uint64_t startMs_;  // the start time of day, in milliseconds after midnight

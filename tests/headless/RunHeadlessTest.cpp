@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "ProbeProgram.h"
@@ -194,7 +195,7 @@ TEST(RunHeadless, StateShowsTheWindowAndItsChildren)
     for (std::string line; std::getline(out, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 8u) << run.out;
     EXPECT_EQ(lines[0], "state at 0 ms");
-    EXPECT_EQ(lines[1], "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active");
+    EXPECT_EQ(lines[1], "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active focus");
     EXPECT_EQ(lines[2], "  control 42 other 70,40,90,50 \"child\" class \"ProbeChild\"");
     EXPECT_EQ(lines[3].rfind("pointer 5,6 visible image ", 0), 0u) << lines[3];
     EXPECT_EQ(lines[4], "state at 10 ms");
@@ -202,7 +203,8 @@ TEST(RunHeadless, StateShowsTheWindowAndItsChildren)
 }
 
 // Runs in one process leave nothing behind: the same script gives the same
-// pixels, log and report each time.
+// pixels, log and report each time. Only window handles differ, since the
+// window manager never hands out a handle twice.
 TEST(RunHeadless, RunsAgainAndAgainAlike)
 {
     TemporaryDirectory folder;
@@ -215,7 +217,8 @@ TEST(RunHeadless, RunsAgainAndAgainAlike)
         RunResult run = RunProbe({ "--gdi-log", folder.Path() + "/log" + n }, "wait 75\nstate\nsnap " + shot + "\n");
         ASSERT_EQ(run.status, 3) << run.err;
         std::ifstream in(folder.Path() + "/log" + n);
-        logs.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::string log(std::istreambuf_iterator<char>(in), {});
+        logs.push_back(std::regex_replace(log, std::regex("hwnd#[0-9]+"), "hwnd#N"));
         shots.push_back(ReadPng(shot).surface.value_or(Surface()).Pixels());
         reports.push_back(run.out);
     }

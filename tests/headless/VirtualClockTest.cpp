@@ -37,7 +37,6 @@ TEST(VirtualClock, TimeOfDayFollowsTheMillisecondsAndWrapsAtMidnight)
         clock.AdvanceTo(c.ms);
         EXPECT_EQ(clock.NowMs(), c.ms);
         EXPECT_EQ(Text(clock.LocalTime()), c.expected) << c.ms;
-        EXPECT_EQ(Text(clock.Now()), c.expected);
     }
 }
 
