@@ -80,7 +80,7 @@ void Uncover(WindowManager& manager, const WindowRecord& record)
     if (parent == nullptr) return;
     Point origin = manager.SurfaceOrigin(record);
     Rect area = Rect::FromSize(origin.x, origin.y, record.rect.Width(), record.rect.Height());
-    UncoverInParent(manager, parent->handle, area.Intersect(manager.VisibleSurfaceArea(*parent, false)));
+    UncoverInParent(manager, record.handle, area.Intersect(manager.VisibleSurfaceArea(*parent, false)));
 }
 
 bool ShowOrHide(WindowManager& manager, HWND window, bool show, bool activate)

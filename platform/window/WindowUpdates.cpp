@@ -58,11 +58,12 @@ void InvalidateClient(WindowManager& manager, HWND window, const Rect& clientAre
     }
 }
 
-void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea)
+void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea, HWND skip)
 {
     for (HWND handle : manager.PaintOrder(window)) {
         WindowRecord* record = manager.Find(handle);
         if (record == nullptr || record->destroying || !manager.IsShown(*record)) continue;
+        if (skip != nullptr && manager.IsWithin(handle, skip)) continue;
         PaintFrameWithin(manager, *record, surfaceArea);
         Rect clip = manager.VisibleSurfaceArea(*record, false).Intersect(surfaceArea);
         if (clip.IsEmpty()) continue;
@@ -77,11 +78,15 @@ void ExposeWindow(WindowManager& manager, HWND window)
 {
     WindowRecord* record = manager.Find(window);
     if (record == nullptr || !manager.IsShown(*record)) return;
-    if (!record->IsChild()) {
-        record->surface->MarkChanged(record->surface->Bounds());
-        manager.compositor.Damage(record->rect);
+    Rect area = manager.VisibleSurfaceArea(*record, true);
+    if (record->IsChild()) {
+        // Through the parent, so that the siblings above it stay on top.
+        EraseNow(manager, record->parent, area);
+        return;
     }
-    EraseNow(manager, window, manager.VisibleSurfaceArea(*record, true));
+    record->surface->MarkChanged(record->surface->Bounds());
+    manager.compositor.Damage(record->rect);
+    EraseNow(manager, window, area);
 }
 
 void UncoverBelow(WindowManager& manager, HWND vacating, const Rect& screenArea)
@@ -101,19 +106,31 @@ void UncoverBelow(WindowManager& manager, HWND vacating, const Rect& screenArea)
     }
 }
 
-void UncoverInParent(WindowManager& manager, HWND parent, const Rect& surfaceArea)
+void UncoverInParent(WindowManager& manager, HWND child, const Rect& surfaceArea)
 {
-    EraseNow(manager, parent, surfaceArea);
+    WindowRecord* record = manager.Find(child);
+    if (record == nullptr) return;
+    EraseNow(manager, record->parent, surfaceArea, child);
 }
 
 void DamageRestacked(WindowManager& manager, const std::vector<HWND>& before)
 {
     const std::vector<HWND>& after = manager.zOrder.Windows();
+    auto rank = [](const std::vector<HWND>& order, HWND window) {
+        return std::find(order.begin(), order.end(), window) - order.begin();
+    };
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < before.size() && before[i] == after[i]) continue;
-        WindowRecord* moved = manager.Find(after[i]);
-        if (moved != nullptr && moved->HasVisibleStyle()) {
-            manager.compositor.Damage(moved->rect);
+        for (std::size_t j = i + 1; j < after.size(); ++j) {
+            auto wasI = rank(before, after[i]);
+            auto wasJ = rank(before, after[j]);
+            if (wasI < wasJ || wasI == static_cast<std::ptrdiff_t>(before.size()) ||
+                wasJ == static_cast<std::ptrdiff_t>(before.size())) {
+                continue;
+            }
+            WindowRecord* a = manager.Find(after[i]);
+            WindowRecord* b = manager.Find(after[j]);
+            if (a == nullptr || b == nullptr || !a->HasVisibleStyle() || !b->HasVisibleStyle()) continue;
+            manager.compositor.Damage(a->rect.Intersect(b->rect));
             manager.compositor.LayoutChanged();
         }
     }

@@ -16,10 +16,12 @@ void InvalidateClient(WindowManager& manager, HWND window, const Rect& clientAre
 
 // Repaints the frames and sends WM_ERASEBKGND (with a device context clipped
 // to the area) to the window and to its shown descendants that lie in the
-// area (surface coordinates), and makes WM_PAINT pending there.
-void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea);
+// area (surface coordinates), and makes WM_PAINT pending there. `skip` and
+// what lies inside it are left out.
+void EraseNow(WindowManager& manager, HWND window, const Rect& surfaceArea, HWND skip = nullptr);
 
-// The whole window just came into view or changed size.
+// The whole window just came into view, moved or changed size. For a child,
+// its area of the parent is erased, so that siblings above it stay on top.
 void ExposeWindow(WindowManager& manager, HWND window);
 
 // A top-level window no longer covers a screen area: the shown top-level
@@ -27,10 +29,10 @@ void ExposeWindow(WindowManager& manager, HWND window);
 void UncoverBelow(WindowManager& manager, HWND vacating, const Rect& screenArea);
 
 // A child no longer covers an area of its parent (surface coordinates).
-void UncoverInParent(WindowManager& manager, HWND parent, const Rect& surfaceArea);
+void UncoverInParent(WindowManager& manager, HWND child, const Rect& surfaceArea);
 
-// The top-level z-order changed from `before`: the windows that changed
-// place are composed again.
+// The top-level z-order changed from `before`: where two shown windows
+// changed places, the screen is composed again.
 void DamageRestacked(WindowManager& manager, const std::vector<HWND>& before);
 
 void RepaintFrame(WindowManager& manager, HWND window);
