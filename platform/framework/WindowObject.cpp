@@ -44,7 +44,7 @@ WindowObject::~WindowObject()
         DestroyWindow(window);
         if (window != nullptr) Detach();
     }
-    if (IsMainWindow()) TheApplication()->mainWindow = nullptr;
+    ForgetInApplication();
 }
 
 void WindowObject::DefaultProcessing(MessageRecord& message)
@@ -200,6 +200,14 @@ bool WindowObject::IsMainWindow() const
 bool WindowObject::CloseAllowed()
 {
     return IsMainWindow() ? TheApplication()->MayClose() : MayClose();
+}
+
+void WindowObject::ForgetInApplication()
+{
+    Application* application = TheApplication();
+    if (application == nullptr) return;
+    if (application->mainWindow == this) application->mainWindow = nullptr;
+    if (application->keyboardDialog == this) application->SetKeyboardDialog(nullptr);
 }
 
 void WindowObject::Attach(HWND handle)

@@ -81,16 +81,22 @@ protected:
     void HandleQueryEndSession(MessageRecord& message);
     void HandleDestroy(MessageRecord& message);
 
+    // Binds the object and its window to each other (the window's user data),
+    // and undoes it once the window is gone (WM_NCDESTROY).
+    void Attach(HWND handle);
+    void Detach();
+    // Whether this object is the application's main window.
+    bool IsMainWindow() const;
+
 private:
     friend struct ResponseTableAccess;
     static const ResponseTable classResponses;
 
     bool RegisterClassOnce();
-    bool IsMainWindow() const;
     // For the main window the application's answer, else this window's.
     bool CloseAllowed();
-    void Attach(HWND handle);
-    void Detach();
+    // The application keeps no reference to an object that is going.
+    void ForgetInApplication();
 };
 
 }  // namespace fw

@@ -143,11 +143,21 @@ TEST_F(ProgramRun, TheKeyboardDialogSeesEveryMessageFirstAndWhatItConsumesIsNotD
         clearedByActivation = fw::TheApplication()->keyboardDialog == nullptr;
     });
     display.KeyDown('B');
-    display.Action([&] { PostMessage(handle, WM_CLOSE, 0, 0); });
+    bool clearedByDeletion = false;
+    display.Action([&] {
+        // A keyboard dialog object that goes leaves no reference behind.
+        Journal otherJournal;
+        auto* other = new JournalWindow(otherJournal, nullptr, "Other");
+        fw::TheApplication()->SetKeyboardDialog(other);
+        delete other;
+        clearedByDeletion = fw::TheApplication()->keyboardDialog == nullptr;
+        PostMessage(handle, WM_CLOSE, 0, 0);
+    });
     Run([this] { return MainWindow(); });
 
     EXPECT_FALSE(display.Exhausted());
     EXPECT_TRUE(clearedByActivation);
+    EXPECT_TRUE(clearedByDeletion);
     std::vector<std::pair<HWND, UINT>> keyMessages;
     for (const auto& entry : filtered) {
         EXPECT_EQ(entry.first, handle);
