@@ -73,7 +73,14 @@ protected:
         return { ResponseEntry::Kind::Control, static_cast<WORD>(controlId), handler };
     }
 
-    // The framework's own handlers.
+    // The framework's own handlers:
+    //   WM_CREATE           AfterCreate, then default processing; -1 if AfterCreate left a negative status
+    //   WM_ACTIVATE         on activation the application's keyboard dialog is cleared; then default processing
+    //   WM_CLOSE            if the window may close (the main window: if the application may), delete the object
+    //   WM_PAINT            BeginPaint, Paint, EndPaint
+    //   WM_QUERYENDSESSION  the answer to may-close, as for WM_CLOSE
+    //   WM_DESTROY          the main window clears the application's reference and posts the quit
+    //                       message with its handle value as the code; then default processing
     void HandleCreate(MessageRecord& message);
     void HandleActivate(MessageRecord& message);
     void HandleClose(MessageRecord& message);
