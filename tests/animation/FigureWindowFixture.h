@@ -61,7 +61,7 @@ protected:
 
     void WriteSettings(const std::string& keys)
     {
-        std::ofstream file(profile_.path + "/CONTROL.INI", std::ios::binary | std::ios::trunc);
+        std::ofstream file(profile_.File("CONTROL.INI").string(), std::ios::binary | std::ios::trunc);
         file << "[Screen Saver.Polydra]\n" << keys;
     }
 

@@ -15,13 +15,13 @@ class ProgramRun {
 public:
     void WriteSettings(const std::string& keys)
     {
-        std::ofstream file(profile.path + "/CONTROL.INI", std::ios::binary | std::ios::trunc);
+        std::ofstream file(profile.File("CONTROL.INI").string(), std::ios::binary | std::ios::trunc);
         file << "[Screen Saver.Polydra]\n" << keys;
     }
 
     std::string Settings() const
     {
-        std::ifstream file(profile.path + "/CONTROL.INI", std::ios::binary);
+        std::ifstream file(profile.File("CONTROL.INI").string(), std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
@@ -31,7 +31,7 @@ public:
     int Run(const std::string& script, const std::vector<std::string>& programArgs = {},
             const std::vector<std::string>& options = {})
     {
-        std::vector<std::string> args { "--profile-dir", profile.path, "--gdi-log", LogPath() };
+        std::vector<std::string> args { "--profile-dir", profile.Path().string(), "--gdi-log", LogPath() };
         args.insert(args.end(), options.begin(), options.end());
         args.push_back("--");
         args.insert(args.end(), programArgs.begin(), programArgs.end());
@@ -48,7 +48,7 @@ public:
         return lines;
     }
 
-    std::string LogPath() const { return profile.path + "/gdi.log"; }
+    std::string LogPath() const { return profile.File("gdi.log").string(); }
 
     TemporaryProfileDirectory profile;
     std::ostringstream out;

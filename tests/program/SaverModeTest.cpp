@@ -42,7 +42,9 @@ TEST_F(SaverModeTest, LinesTicksRetraceThePreviousOutlinesInBlackBeforeDrawing)
                 drawn.push_back(polyline.points);
             }
         }
-        if (t == 0) EXPECT_TRUE(erased.empty()) << "the first tick erases nothing";
+        if (t == 0) {
+            EXPECT_TRUE(erased.empty()) << "the first tick erases nothing";
+        }
         EXPECT_EQ(erased, previousDraws) << "tick " << t;
         EXPECT_FALSE(drawn.empty());
         if (t > 0 && drawn.size() != previousDraws.size()) aFaceTurned = true;
@@ -99,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase { "SecondMoveEnds", "move 10 10\nwait 100\nmove 11 10\nwait 100\n", programEnded },
                       InputCase { "MovesAtTheStartDoNothing",
                                   "move 320 240\nmove 320 240\nmove 320 240\nwait 100\n", scriptEndedFirst },
-                      InputCase { "BackToTheStartIsStillAMove", "move 10 10\nmove 320 240\nwait 50\n", programEnded }),
-    [](const auto& info) { return std::string(info.param.name); });
+                      InputCase { "BackAtTheStartIsNoMove", "move 10 10\nmove 320 240\nwait 50\n", scriptEndedFirst }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SaverModeTest, TheWindowCoversTheScreenInBlack)
 {
     program.WriteSettings("Random Color=0\nDrawing Color=65280\nStyle=1\n");
-    std::string snap = program.profile.path + "/saver.png";
+    std::string snap = program.profile.File("saver.png").string();
     ASSERT_EQ(program.Run("wait 500\nsnap " + snap + "\n"), scriptEndedFirst) << program.err.str();
     platform::PngImage image = platform::ReadPng(snap);
     ASSERT_TRUE(image.surface) << image.error;
@@ -113,8 +115,11 @@ TEST_F(SaverModeTest, TheWindowCoversTheScreenInBlack)
     for (int y = 0; y < image.surface->Height(); ++y)
         for (int x = 0; x < image.surface->Width(); ++x) {
             platform::Pixel p = image.surface->At(x, y);
-            if (p == 0x00FF00) ++green;
-            else if (p != 0) ++other;
+            if (p == 0x00FF00) {
+                ++green;
+            } else if (p != 0) {
+                ++other;
+            }
         }
     EXPECT_GT(green, 100) << "the figure's outlines in the drawing colour";
     EXPECT_EQ(other, 0) << "everything else black";
