@@ -93,6 +93,10 @@ int ProbeMain(const char* commandLine)
     record.commandLine = commandLine;
     if (const char* dir = std::getenv("POLYDRA_PROFILE_DIR")) record.profileDir = dir;
     if (std::strncmp(commandLine, "return ", 7) == 0) return std::atoi(commandLine + 7);
+    if (std::strcmp(commandLine, "ask") == 0) {
+        InitTask();
+        return MessageBox(nullptr, "Go on?", "Probe", MB_OKCANCEL | MB_ICONQUESTION);
+    }
     exitCode = std::atoi(commandLine);
 
     InitTask();

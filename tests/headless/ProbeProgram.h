@@ -8,7 +8,8 @@
 // the ticks. A child window of class "ProbeChild" (id 42, text "child") lies at
 // (50, 30) in it, 20x10. Typing 'q' destroys the window and the program returns the
 // number on its command line (0 without one). The command line "return N"
-// returns N at once, without a window.
+// returns N at once, without a window; "ask" shows a message box "Go on?"
+// with OK and Cancel and returns its answer.
 
 #include <string>
 

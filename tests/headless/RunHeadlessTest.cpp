@@ -11,6 +11,7 @@
 #include "ProbeProgram.h"
 #include "platform/headless/PngReader.h"
 #include "platform/headless/TemporaryDirectory.h"
+#include "platform/win/WinTypes.h"
 
 namespace platform {
 namespace {
