@@ -45,11 +45,12 @@ LRESULT CopyText(const WindowRecord& record, WPARAM bufferSize, char* buffer)
     return static_cast<LRESULT>(count);
 }
 
-// The parent may choose the cursor first; then the class cursor in the
-// client area, the arrow elsewhere.
+// The parent may choose the cursor first; then the class cursor of the
+// window under the pointer in its client area, the arrow elsewhere.
 LRESULT ChooseCursor(const WindowRecord& record, WPARAM wParam, LPARAM lParam)
 {
     if (record.IsChild() && SendMessage(record.parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+    if (reinterpret_cast<HWND>(wParam) != record.handle) return FALSE;  // asked on behalf of a child
     LRESULT hit = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
     if (hit == HTCLIENT) {
         HCURSOR cursor = record.windowClass != nullptr ? record.windowClass->cursor : nullptr;
