@@ -35,6 +35,12 @@ struct DialogRecord {
 
 class DialogFixture : public ::testing::Test {
 public:
+    // Records every message; ends a modal dialog on IDOK and IDCANCEL when endOnButtons is set.
+    static BOOL RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static std::vector<DialogRecord>& Records();
+    static std::vector<int> Commands();  // LOWORD(wParam) of each WM_COMMAND, in order
+    static inline bool endOnButtons = true;
+
     std::vector<UINT> ownerMessages;  // what the window of MakeOwner got
 
 protected:
@@ -44,12 +50,6 @@ protected:
     // The test templates: "KEYS" (above), "PLAIN" (an OK and a Cancel
     // button, no font), "BROKEN" (a control of a class nobody registered).
     static platform::ResourceSet TestResources();
-
-    // Records every message; ends a modal dialog on IDOK and IDCANCEL when endOnButtons is set.
-    static BOOL RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    static std::vector<DialogRecord>& Records();
-    static std::vector<int> Commands();  // LOWORD(wParam) of each WM_COMMAND, in order
-    static inline bool endOnButtons = true;
 
     // A visible top-level window that records the messages it gets.
     HWND MakeOwner();

@@ -34,6 +34,8 @@ std::optional<platform::InputEvent> ScriptedBackend::WaitEvent(std::optional<std
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step();
+        // Back to the window manager, which takes whatever the step posted.
+        if (ready_.empty() && !waitEnd_) return std::nullopt;
     }
 }
 
