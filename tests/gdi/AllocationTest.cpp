@@ -8,7 +8,9 @@
 #include <new>
 
 #include "DrawingFixture.h"
+#include "StillBackend.h"
 #include "platform/gdi/GdiLog.h"
+#include "platform/system/Platform.h"
 
 namespace {
 
@@ -93,6 +95,50 @@ TEST_F(TickAllocations, NoneWithTheLogOn)
     platform::SetGdiLog(nullptr);
     std::fclose(sink);
     EXPECT_EQ(counted, 0);
+}
+
+// The same through GetDC and ReleaseDC of a window on a running platform.
+class WindowTickAllocations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        backend.display = { 640, 480, 36, 36, {} };
+        platform::StartPlatform(backend);
+        WNDCLASS windowClass {};
+        windowClass.lpfnWndProc = DefWindowProc;
+        windowClass.hInstance = GetProgramInstance();
+        windowClass.hbrBackground = GetStockObject(BLACK_BRUSH);
+        windowClass.lpszClassName = "GdiAllocationTest";
+        ASSERT_TRUE(RegisterClass(&windowClass));
+        window = CreateWindowEx(WS_EX_TOPMOST, "GdiAllocationTest", "saver", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                                nullptr, nullptr, GetProgramInstance(), nullptr);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { platform::StopPlatform(); }
+
+    void Tick(int tick)
+    {
+        HDC dc = GetDC(window);
+        for (COLORREF colour : { black, RGB(0, 255, 0) }) {
+            HGDIOBJ old = SelectObject(dc, CreatePen(PS_SOLID, 1, colour));
+            POINT outline[5] = { { 100 + tick, 100 }, { 300, 120 + tick }, { 280, 300 }, { 90, 280 - tick }, { 100 + tick, 100 } };
+            for (int face = 0; face < 10; ++face) Polyline(dc, outline, 5);
+            DeleteObject(SelectObject(dc, old));
+        }
+        for (int dot = 0; dot < 250; ++dot) SetPixel(dc, dot, tick, RGB(255, 0, 0));
+        ReleaseDC(window, dc);
+    }
+
+    StillBackend backend;
+    HWND window = nullptr;
+};
+
+TEST_F(WindowTickAllocations, None)
+{
+    Tick(0);
+    long before = allocations.load();
+    for (int tick = 1; tick <= 50; ++tick) Tick(tick);
+    EXPECT_EQ(allocations.load() - before, 0);
 }
 
 // So that the zeros above mean something. (A direct call: a new-expression

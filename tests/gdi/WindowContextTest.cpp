@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "platform/backend/DisplayBackend.h"
+#include "StillBackend.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/GdiLog.h"
@@ -17,22 +17,6 @@
 namespace gditest {
 
 namespace {
-
-// A display that never has input and never moves its clock.
-class StillBackend final : public platform::DisplayBackend {
-public:
-    platform::DisplayInfo display { 800, 600, 36, 48, {} };
-
-    platform::DisplayInfo Display() const override { return display; }
-    std::uint64_t NowMs() override { return 0; }
-    platform::TimeOfDay LocalTime() override { return { 12, 0, 0, 0 }; }
-    void Present(const platform::PresentFrame&) override {}
-    std::optional<platform::InputEvent> PollEvent() override { return std::nullopt; }
-    std::optional<platform::InputEvent> WaitEvent(std::optional<std::uint64_t>) override { return std::nullopt; }
-    void SetPointerVisible(bool) override {}
-    void SetPointerImage(const platform::CursorImage&) override {}
-    platform::Point PointerPosition() override { return { 0, 0 }; }
-};
 
 class WindowContexts : public ::testing::Test {
 protected:
