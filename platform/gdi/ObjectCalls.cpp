@@ -17,8 +17,8 @@ HGDIOBJ GetStockObject(int index)
     return platform::StockObjects::Handle(index);
 }
 
-// Every pen draws one pixel wide; PS_DASH and PS_DOT draw solid; PS_NULL
-// draws nothing.
+// Every pen draws one pixel wide and solid, whatever its width and style,
+// except that PS_NULL pens draw nothing.
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
     HPEN pen = Gdi().Make(GdiObject::Pen(style, width, colour));
