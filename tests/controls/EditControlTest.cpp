@@ -1,0 +1,216 @@
+#include <cstdio>
+#include <string>
+
+#include "platform/controls/ControlText.h"
+#include "platform/gdi/GdiLog.h"
+#include "tests/controls/ControlsFixture.h"
+
+namespace controlstest {
+namespace {
+
+constexpr DWORD kField = WS_BORDER | WS_TABSTOP | ES_LEFT;  // no ES_AUTOHSCROLL, as in the templates
+constexpr int kId = 107;
+
+class EditControlTest : public ControlsFixture {
+protected:
+    HWND Field(DWORD style = kField, int width = 160)
+    {
+        HWND field = Make("EDIT", style, 10, 10, width, 22, kId);
+        SetFocus(field);
+        Pump();
+        return field;
+    }
+
+    static int ChangeCount(HWND field)
+    {
+        int count = 0;
+        for (WORD code : CodesFrom(field)) count += code == EN_CHANGE ? 1 : 0;
+        return count;
+    }
+
+    // The x of the boundary before character `position`, as the field places it.
+    static int BoundaryX(HWND field, const std::string& shown, int position)
+    {
+        HFONT font = reinterpret_cast<HFONT>(SendMessage(field, WM_GETFONT, 0, 0));
+        return 2 + platform::ControlText(font).Width(shown.substr(0, static_cast<std::size_t>(position)));
+    }
+};
+
+TEST_F(EditControlTest, TypingAndTheEditingKeys)
+{
+    HWND field = Field();
+    Type("abcd");
+    EXPECT_EQ(TextOf(field), "abcd");
+    Key(VK_HOME);
+    Key(VK_RIGHT);
+    Key(VK_DELETE);
+    EXPECT_EQ(TextOf(field), "acd");
+    Key(VK_END);
+    Key(VK_BACK, '\b');
+    EXPECT_EQ(TextOf(field), "ac");
+    Key(VK_LEFT);
+    Type("X");
+    EXPECT_EQ(TextOf(field), "aXc");
+    Key(VK_HOME);
+    Key(VK_BACK, '\b');  // nothing before the caret
+    Key(VK_END);
+    Key(VK_DELETE);      // nothing after it
+    EXPECT_EQ(TextOf(field), "aXc");
+    EXPECT_EQ(ChangeCount(field), 7);  // four typed, a delete, a backspace, one typed; nothing for the rest
+}
+
+TEST_F(EditControlTest, ShiftWithTheArrowsSelectsAndTypingReplacesTheSelection)
+{
+    HWND field = Field();
+    Type("hello");
+    platform::KeyModifiers shift;
+    shift.shift = true;
+    KeyDown(VK_SHIFT, 0, shift);
+    Key(VK_LEFT, 0, shift);
+    Key(VK_LEFT, 0, shift);
+    KeyUp(VK_SHIFT);
+    DWORD start = 0;
+    DWORD end = 0;
+    Send(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 5u);
+    Type("p");
+    EXPECT_EQ(TextOf(field), "help");
+}
+
+TEST_F(EditControlTest, SelectAllAsTheDialogDoesOnTabThenTypingReplacesIt)
+{
+    for (LPARAM selectAll : { LPARAM { -1 }, MAKELPARAM(0, -1) }) {
+        HWND field = Field();
+        SetWindowText(field, "secret");
+        Send(field, EM_SETSEL, 0, selectAll);
+        EXPECT_EQ(Send(field, EM_GETSEL), MAKELPARAM(0, 6));
+        Type("x");
+        EXPECT_EQ(TextOf(field), "x");
+        DestroyWindow(field);
+    }
+}
+
+TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
+{
+    HWND password = Make("EDIT", kField | ES_PASSWORD, 10, 10, 160, 22, 1);
+    HWND plain = Make("EDIT", kField, 10, 50, 160, 22, 2);
+    SetFocus(password);
+    Type("Open1");
+    SetWindowText(plain, "*****");
+    SetFocus(nullptr);
+    Pump();
+    EXPECT_EQ(TextOf(password), "Open1");
+    EXPECT_EQ(GetWindowTextLength(password), 5);
+
+    std::FILE* log = std::tmpfile();
+    platform::SetGdiLog(log);
+    InvalidateRect(password, nullptr, TRUE);
+    Pump();
+    platform::SetGdiLog(nullptr);
+    std::rewind(log);
+    std::string drawn;
+    char line[512];
+    while (std::fgets(line, sizeof line, log) != nullptr) drawn += line;
+    std::fclose(log);
+    EXPECT_NE(drawn.find("\"*****\""), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find("Open1"), std::string::npos) << drawn;
+
+    // Pixel for pixel the same as a plain field that holds five asterisks.
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 158; ++x) ASSERT_EQ(PixelAt(password, x, y), PixelAt(plain, x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(EditControlTest, WithoutAutoScrollTheFieldTakesOnlyWhatFitsItsWidth)
+{
+    HWND field = Field(kField | ES_PASSWORD, 60);
+    const std::string typed(40, 'w');
+    Type(typed);
+    const std::string kept = TextOf(field);
+    ASSERT_FALSE(kept.empty());
+    ASSERT_LT(kept.size(), typed.size());
+    EXPECT_EQ(kept, typed.substr(0, kept.size()));  // cut where the field is full
+    RECT client {};
+    GetClientRect(field, &client);
+    HFONT font = reinterpret_cast<HFONT>(Send(field, WM_GETFONT));
+    platform::ControlText metrics(font);
+    EXPECT_LE(metrics.Width(std::string(kept.size(), '*')), client.right - 4);
+    EXPECT_GT(metrics.Width(std::string(kept.size() + 1, '*')), client.right - 4);
+
+    // Once room is made, typing goes on.
+    Key(VK_BACK, '\b');
+    Type("Z");
+    EXPECT_EQ(TextOf(field), kept.substr(0, kept.size() - 1) + "Z");
+}
+
+TEST_F(EditControlTest, AutoScrollTakesEverythingAndTheLimitCutsIt)
+{
+    HWND field = Field(kField | ES_AUTOHSCROLL, 60);
+    const std::string typed(40, 'w');
+    Type(typed);
+    EXPECT_EQ(TextOf(field), typed);
+
+    HWND limited = Field(kField | ES_AUTOHSCROLL, 160);
+    Send(limited, EM_LIMITTEXT, 3);
+    Type("abcdef");
+    EXPECT_EQ(TextOf(limited), "abc");
+}
+
+TEST_F(EditControlTest, ClickPlacesTheCaretAndTakesTheFocus)
+{
+    HWND other = Make("EDIT", kField, 10, 60, 160, 22, 2);
+    HWND field = Make("EDIT", kField, 10, 10, 160, 22, kId, "abcdef");
+    SetFocus(other);
+    Pump();
+    ClickAt(field, BoundaryX(field, "abcdef", 3), 10);
+    EXPECT_EQ(GetFocus(), field);
+    Type("Z");
+    EXPECT_EQ(TextOf(field), "abcZdef");
+    ClickAt(field, 150, 10);  // past the end
+    Type("!");
+    EXPECT_EQ(TextOf(field), "abcZdef!");
+}
+
+TEST_F(EditControlTest, TheFocusedFieldShowsACaretBar)
+{
+    HWND field = Field();
+    Type("ab");
+    const int caretX = BoundaryX(field, "ab", 2);
+    EXPECT_EQ(PixelAt(field, caretX, 11), 0x000000u);
+    SetFocus(nullptr);
+    Pump();
+    EXPECT_EQ(PixelAt(field, caretX, 11), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(field, 150, 2), 0xFFFFFFu);  // a white field
+}
+
+TEST_F(EditControlTest, DisabledFieldTakesNoInput)
+{
+    HWND field = Make("EDIT", kField | WS_DISABLED, 10, 10, 160, 22, kId, "abc");
+    Send(field, WM_CHAR, 'x');
+    Send(field, WM_KEYDOWN, VK_BACK);
+    Send(field, WM_CHAR, '\b');
+    ClickAt(field, 5, 10);
+    EXPECT_EQ(TextOf(field), "abc");
+    EXPECT_NE(GetFocus(), field);
+    EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(EditControlTest, AsksTheDialogForCharactersArrowsAndSelection)
+{
+    HWND field = Field();
+    EXPECT_EQ(Send(field, WM_GETDLGCODE), DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
+}
+
+TEST_F(EditControlTest, ChangesNotifyTheParentWithTheFieldsIdAndHandle)
+{
+    HWND field = Field();
+    Type("a");
+    ASSERT_EQ(notifications.size(), 1u);
+    EXPECT_EQ(notifications[0].id, kId);
+    EXPECT_EQ(notifications[0].code, EN_CHANGE);
+    EXPECT_EQ(notifications[0].control, field);
+}
+
+}  // namespace
+}  // namespace controlstest
