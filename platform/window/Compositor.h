@@ -20,6 +20,10 @@ public:
     // The set of windows, their places or captions changed.
     void LayoutChanged() { layoutChanged_ = true; }
 
+    // Whether a present would have something to show besides what the
+    // windows' surfaces changed.
+    bool HasDamage() const { return !damage_.IsEmpty() || layoutChanged_; }
+
     // `shown`: the shown top-level windows, top first.
     // Returns whether anything was presented.
     bool Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop);

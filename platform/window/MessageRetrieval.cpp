@@ -163,6 +163,12 @@ void WaitForMessage(WindowManager& manager, const MessageFilter& filter)
 
 void PresentChanges(WindowManager& manager)
 {
+    bool drawn = false;
+    for (HWND window : manager.zOrder.Windows()) {
+        const WindowRecord* record = manager.Find(window);
+        drawn = drawn || (record != nullptr && record->HasVisibleStyle() && !record->surface->Changed().IsEmpty());
+    }
+    if (!drawn && !manager.compositor.HasDamage()) return;
     manager.compositor.Present(manager.backend, manager.ShownTopLevels(), manager.DesktopRect());
 }
 

@@ -21,6 +21,15 @@ public:
     void Remove(HWND handle);
     void Clear() { records_.clear(); }
     std::size_t Count() const { return records_.size(); }
+    // Whether any record satisfies `test` (records must not come or go meanwhile).
+    template <typename Test>
+    bool Any(Test test) const
+    {
+        for (const auto& entry : records_) {
+            if (test(*entry.second)) return true;
+        }
+        return false;
+    }
 
 private:
     std::map<std::uintptr_t, std::unique_ptr<WindowRecord>> records_;

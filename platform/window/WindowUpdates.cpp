@@ -143,6 +143,7 @@ void RepaintFrame(WindowManager& manager, HWND window)
 
 HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HWND)>& accept)
 {
+    if (!manager.windows.Any([](const WindowRecord& r) { return !r.invalid.IsEmpty(); })) return nullptr;
     for (HWND top : manager.zOrder.Windows()) {
         const WindowRecord* topRecord = manager.Find(top);
         if (topRecord == nullptr || !topRecord->HasVisibleStyle()) continue;
