@@ -15,7 +15,7 @@ void DialogFocus::MoveTo(HWND dialog, HWND control, bool selectText)
     if (!IsWindowVisible(dialog)) return;
     SetFocus(control);
     if (selectText && (DialogControls::CodeOf(control) & DLGC_HASSETSEL) != 0) {
-        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        SendMessage(control, EM_SETSEL, 0, -1);
     }
 }
 

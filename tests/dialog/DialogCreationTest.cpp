@@ -104,22 +104,15 @@ TEST_F(DialogCreationTest, TheFontGoesToEveryControlAndTheDialogBeforeWmInitDial
 {
     for (const char* name : { "KEYS", "PLAIN" }) {
         Records().clear();
-        ControlJournal().clear();
         HWND dialog = CreateDialogParam(GetProgramInstance(), name, nullptr, &RecordingProcedure, 0);
         ASSERT_NE(dialog, nullptr);
         HFONT font = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
         const bool setFont = std::string(name) == "KEYS";
         EXPECT_EQ(font == GetStockObject(SYSTEM_FONT), !setFont) << name;
-        int fontsSent = 0;
-        for (const ControlMessage& m : ControlJournal()) {
-            if (m.message == WM_SETFONT) {
-                EXPECT_EQ(reinterpret_cast<HFONT>(m.wParam), font);
-                ++fontsSent;
-            }
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessage(child, WM_GETFONT, 0, 0)), font)
+                << name << " control " << GetDlgCtrlID(child);
         }
-        int buttons = 0;
-        for (const auto& item : platform::FindDialogTemplate(name)->items) buttons += item.className != "STATIC";
-        EXPECT_EQ(fontsSent, buttons) << name << ": the stand-in statics keep no journal";
         std::vector<UINT> early;
         for (const DialogRecord& record : Records()) {
             if (record.message == WM_SETFONT || record.message == WM_INITDIALOG) early.push_back(record.message);

@@ -1,5 +1,6 @@
 #include "tests/dialog/DialogFixture.h"
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/window/WindowMetrics.h"
@@ -95,11 +96,10 @@ void DialogFixture::SetUp()
     currentFixture = this;
     endOnButtons = true;
     Records().clear();
-    ControlJournal().clear();
     platform::StartPlatform(backend);
     resources = TestResources();
     platform::InstallResources(&resources);
-    RegisterMissingControls();
+    platform::RegisterStandardControls();
 }
 
 void DialogFixture::TearDown()

@@ -1,8 +1,8 @@
 #pragma once
-// The dialog tests' fixture: the platform on a scripted backend, a set of
-// test templates installed as the program's resources, stand-in controls
-// while the standard ones are missing, input helpers, and a dialog procedure
-// that records what reaches it.
+// The dialog tests' fixture: the platform on a scripted backend with the
+// standard controls, a set of test templates installed as the program's
+// resources, input helpers, and a dialog procedure that records what
+// reaches it.
 
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@
 
 #include "platform/resource/ResourceSet.h"
 #include "platform/win/WinApi.h"
-#include "tests/dialog/FakeControls.h"
 #include "tests/dialog/ScriptedBackend.h"
 
 namespace dialogtest {

@@ -74,13 +74,14 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons)
 TEST_F(DialogKeyboardTest, ArrowsStayWithAControlThatWantsThem)
 {
     HWND edit = GetDlgItem(dialog, kEdit);
-    ControlJournal().clear();
+    Key('A', 'a');
+    Key('B', 'b');
+    Key(VK_LEFT);
     Key(VK_DOWN);
+    Key('C', 'c');
     Pump(dialog);
     EXPECT_EQ(GetFocus(), edit);
-    bool editGotKey = false;
-    for (const ControlMessage& m : ControlJournal()) editGotKey |= m.window == edit && m.message == WM_KEYDOWN && m.wParam == VK_DOWN;
-    EXPECT_TRUE(editGotKey);
+    EXPECT_EQ(TextOf(edit), "acb") << "Left moved the caret in the field";
 }
 
 TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonOrTheFocusedPushButton)
@@ -179,11 +180,14 @@ TEST_F(DialogKeyboardTest, APlainLetterIsAMnemonicOnlyWhereTheControlTakesNoChar
 TEST_F(DialogKeyboardTest, TabIntoAnEditFieldSelectsItsText)
 {
     HWND edit = GetDlgItem(dialog, kEdit);
+    Key('A', 'a');
+    Key('B', 'b');
+    Pump(dialog);
     TabWalk(6, false);  // round to the edit field again
     ASSERT_EQ(GetFocus(), edit);
-    bool selected = false;
-    for (const ControlMessage& m : ControlJournal()) selected |= m.window == edit && m.message == EM_SETSEL;
-    EXPECT_TRUE(selected);
+    Key('X', 'x');
+    Pump(dialog);
+    EXPECT_EQ(TextOf(edit), "x") << "typing replaced the selected text";
 }
 
 TEST_F(DialogKeyboardTest, TheFocusComesBackAfterTheDialogWasInactive)
