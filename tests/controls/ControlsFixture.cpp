@@ -4,6 +4,7 @@
 
 #include "platform/controls/ControlClasses.h"
 #include "platform/dialog/DialogFont.h"
+#include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/text/Font.h"
 
@@ -73,7 +74,11 @@ void ControlsFixture::SetUp()
     Pump();
 }
 
-void ControlsFixture::TearDown() { platform::StopPlatform(); }
+void ControlsFixture::TearDown()
+{
+    platform::StopPlatform();
+    platform::InstallResources(nullptr);
+}
 
 HWND ControlsFixture::Make(const char* className, DWORD style, int x, int y, int width, int height, int id,
                            const char* text)
@@ -91,6 +96,7 @@ void ControlsFixture::Pump()
 {
     MSG msg {};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (dialog != nullptr && IsWindow(dialog) && IsDialogMessage(dialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -38,8 +38,10 @@ protected:
               const char* text = "");
     HWND Host() const { return host_; }
 
-    // Delivers everything queued and everything it causes, paints included.
+    // Delivers everything queued and everything it causes, paints included;
+    // messages for `dialog` go through its dialog keyboard first.
     void Pump();
+    HWND dialog = nullptr;
     // Mouse input at a point of window's client area.
     void ClickAt(HWND window, int x, int y);
     void Click(HWND window);  // at the middle of its client area

@@ -1,5 +1,5 @@
 #pragma once
-// A display backend for the control tests: a 640 x 480 screen, time that
+// A display backend for the control tests: a 640 x 480 screen (or another size), time that
 // moves only to the deadline a wait asks for, input queued by the test, and
 // the last screen presented kept for pixel checks and snapshots.
 
@@ -13,10 +13,17 @@ namespace controlstest {
 
 class TestBackend final : public platform::DisplayBackend {
 public:
+    TestBackend() = default;
+    TestBackend(int width, int height)
+    {
+        display_.width = width;
+        display_.height = height;
+    }
+
     void Queue(const platform::InputEvent& event) { events_.push_back(event); }
     const platform::Surface& Screen() const { return screen_; }
 
-    platform::DisplayInfo Display() const override { return {}; }
+    platform::DisplayInfo Display() const override { return display_; }
     std::uint64_t NowMs() override { return nowMs_; }
     platform::TimeOfDay LocalTime() override { return { 12, 0, 0, 0 }; }
     void Present(const platform::PresentFrame& frame) override;
@@ -27,6 +34,7 @@ public:
     platform::Point PointerPosition() override { return pointer_; }
 
 private:
+    platform::DisplayInfo display_;
     std::uint64_t nowMs_ = 0;
     std::deque<platform::InputEvent> events_;
     platform::Point pointer_ { 0, 0 };
