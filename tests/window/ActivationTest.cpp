@@ -83,6 +83,17 @@ TEST_F(ActivationTest, ShowingWithoutActivationLeavesTheActiveWindow)
     EXPECT_EQ(GetActiveWindow(), first);
     SetWindowPos(quiet, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(GetActiveWindow(), quiet);
+
+    SetWindowPos(quiet, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(quiet));
+    EXPECT_EQ(GetActiveWindow(), first);
+    SetWindowPos(quiet, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(quiet));
+    EXPECT_EQ(GetActiveWindow(), first);
+    RECT rect {};
+    GetWindowRect(quiet, &rect);
+    EXPECT_EQ(rect.left, 5);
+    EXPECT_EQ(rect.right, 105);
 }
 
 TEST_F(ActivationTest, DestroyingTheActiveWindowActivatesItsOwner)

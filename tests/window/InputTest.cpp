@@ -136,6 +136,14 @@ TEST_F(InputTest, AltGivesSystemKeys)
     EXPECT_EQ(Log().Of(window, WM_SYSCHAR)[0].wParam, WPARAM { 's' });
     EXPECT_NE(Log().Of(window, WM_SYSKEYDOWN)[1].lParam & (LPARAM { 1 } << 29), 0);
     EXPECT_GE(GetKeyState(VK_MENU), 0);
+
+    // Alt+F4 closes the top-level window, also from a child with the focus.
+    HWND child = Child(window, { 10, 10, 60, 40 }, 5);
+    SetFocus(child);
+    backend.Queue(KeyDown(VK_F4, 0, alt));
+    Pump();
+    EXPECT_EQ(Log().Of(window, WM_SYSCOMMAND).at(0).wParam, SC_CLOSE);
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(InputTest, ADisabledWindowAndEverythingInsideItGetNoInput)
