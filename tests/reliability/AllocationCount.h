@@ -1,0 +1,13 @@
+#pragma once
+// Counts every operator new of the process. Only the test executable that
+// links AllocationCount.cpp replaces the allocation functions.
+
+namespace reliability {
+
+long OperatorNewCalls();
+
+// Bytes the heap holds for the program at this moment (the sanitizer's count
+// in a sanitizer build, the C library's otherwise).
+long HeapBytesInUse();
+
+}  // namespace reliability
