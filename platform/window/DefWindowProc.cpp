@@ -120,6 +120,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) SetFocus(window);
         return 0;
+    case WM_MOUSEACTIVATE:
+        if (record->IsChild()) {
+            if (LRESULT answer = SendMessage(record->parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
+        }
+        return MA_ACTIVATE;
     default:
         return 0;
     }

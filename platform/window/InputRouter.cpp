@@ -88,6 +88,22 @@ void BeginNonClient(WindowManager& manager, HWND window, LRESULT code, Point scr
     }
 }
 
+// A press on a window of an inactive top-level window asks it with
+// WM_MOUSEACTIVATE whether to activate. Returns false when the press is to
+// be dropped.
+bool ActivateOnPress(WindowManager& manager, const WindowRecord& record, LRESULT hitCode, UINT message)
+{
+    HWND window = record.handle;
+    HWND top = manager.TopLevelOf(record).handle;
+    if (manager.activeWindow == top) return true;
+    LRESULT answer =
+        SendMessage(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hitCode, message));
+    if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && manager.Find(top) != nullptr) {
+        ActivateWindow(manager, top, WA_CLICKACTIVE);
+    }
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
 std::optional<MSG> TranslatePointer(WindowManager& manager, const InputEvent& event)
 {
     bool move = event.kind == InputEvent::Kind::PointerMove;
@@ -106,15 +122,12 @@ std::optional<MSG> TranslatePointer(WindowManager& manager, const InputEvent& ev
     WindowRecord* record = manager.Find(hit.window);
     if (record == nullptr || !manager.TakesInput(*record)) return std::nullopt;
 
-    if (!captured && down) {
-        HWND top = manager.TopLevelOf(*record).handle;
-        if (manager.activeWindow != top) ActivateWindow(manager, top, WA_CLICKACTIVE);
-    }
+    bool eaten = !captured && down && !ActivateOnPress(manager, *record, hit.code, message);
     if (!captured && (move || down) && manager.Find(hit.window) != nullptr) {
         SendMessage(hit.window, WM_SETCURSOR, reinterpret_cast<WPARAM>(hit.window), MAKELPARAM(hit.code, message));
     }
     record = manager.Find(hit.window);
-    if (record == nullptr) return std::nullopt;
+    if (record == nullptr || eaten) return std::nullopt;
     if (hit.code != HTCLIENT) {
         if (down && event.button == MouseButton::Left) BeginNonClient(manager, hit.window, hit.code, event.position);
         return std::nullopt;

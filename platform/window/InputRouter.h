@@ -5,7 +5,8 @@
 //                   or the window under the pointer (WM_NCHITTEST decides;
 //                   HTTRANSPARENT passes the point on), with client coordinates
 //                   and MK_ flags; WM_SETCURSOR before them; a press activates
-//                   an inactive top-level window; presses on a caption or a
+//                   an inactive top-level window unless WM_MOUSEACTIVATE
+//                   answers MA_NOACTIVATE(ANDEAT); presses on a caption or a
 //                   close box are handled here and give no message
 //   key events      WM_KEYDOWN/WM_KEYUP (WM_SYSKEYDOWN/WM_SYSKEYUP with Alt) to
 //                   the focus window, else the active window; the character

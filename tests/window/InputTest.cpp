@@ -251,6 +251,34 @@ TEST_F(InputTest, AClickActivatesAnInactiveWindowBeforeItArrives)
     EXPECT_EQ(GetTopWindow(nullptr), first);
 }
 
+TEST_F(InputTest, AWindowCanRefuseActivationByAPressAndEatThePress)
+{
+    HWND dialog = Popup({ 0, 0, 200, 200 });
+    HWND list = Popup({ 300, 0, 400, 100 }, WS_POPUP, dialog, WS_EX_TOPMOST);
+    SetWindowPos(list, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    LRESULT answer = MA_NOACTIVATE;
+    Log().SetHandler([&](HWND w, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (w == list && message == WM_MOUSEACTIVATE) return answer;
+        return std::nullopt;
+    });
+    Pump();
+    backend.Queue(Press(350, 50));
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(Log().Count(list, WM_LBUTTONDOWN), 1);
+    std::vector<Logged> asked = Log().Of(list, WM_MOUSEACTIVATE);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wParam, reinterpret_cast<WPARAM>(list));
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(asked[0].lParam)), WM_LBUTTONDOWN);
+
+    answer = MA_ACTIVATEANDEAT;
+    backend.Queue(Press(350, 50));
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), list);
+    EXPECT_EQ(Log().Count(list, WM_LBUTTONDOWN), 1);
+}
+
 TEST_F(InputTest, TransparentWindowsLetTheClickThroughToTheOneBelow)
 {
     HWND window = Popup({ 0, 0, 200, 200 });
