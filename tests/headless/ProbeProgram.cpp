@@ -85,6 +85,35 @@ HWND CreateProbeWindow()
     return window;
 }
 
+HWND AddControl(HWND parent, const char* className, const char* text, DWORD style, int x, int y, int id)
+{
+    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, 40, 12, parent,
+                          reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), GetProgramInstance(), nullptr);
+}
+
+// One control of each kind, in states the report must show.
+void AddControls(HWND window)
+{
+    AddControl(window, "STATIC", "&Name:", SS_LEFT, 0, 0, 10);
+    ShowWindow(AddControl(window, "STATIC", "gone", SS_LEFT, 0, 12, 11), SW_HIDE);
+    AddControl(window, "STATIC", "", SS_BLACKFRAME, 0, 24, 12);
+    HWND edit = AddControl(window, "EDIT", "say \"hi\"", WS_TABSTOP, 50, 0, 20);
+    AddControl(window, "EDIT", "secret", ES_PASSWORD | WS_TABSTOP, 50, 12, 21);
+    SendMessage(AddControl(window, "BUTTON", "&Check", BS_AUTOCHECKBOX, 0, 36, 30), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(AddControl(window, "BUTTON", "&One", BS_AUTORADIOBUTTON | WS_GROUP, 0, 48, 31), BM_SETCHECK,
+                BST_CHECKED, 0);
+    AddControl(window, "BUTTON", "&Two", BS_AUTORADIOBUTTON, 40, 48, 32);
+    AddControl(window, "BUTTON", "Group", BS_GROUPBOX, 0, 60, 33);
+    AddControl(window, "BUTTON", "OK", BS_DEFPUSHBUTTON, 50, 24, IDOK);
+    EnableWindow(AddControl(window, "BUTTON", "Cancel", BS_PUSHBUTTON, 50, 36, IDCANCEL), FALSE);
+    HWND chosen = AddControl(window, "COMBOBOX", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS, 50, 48, 40);
+    SendMessage(chosen, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a"));
+    SendMessage(chosen, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b"));
+    SendMessage(chosen, CB_SETCURSEL, 1, 0);
+    AddControl(window, "COMBOBOX", "", CBS_DROPDOWNLIST | CBS_HASSTRINGS, 50, 60, 41);
+    SetFocus(edit);
+}
+
 }  // namespace
 
 int ProbeMain(const char* commandLine)
@@ -101,6 +130,7 @@ int ProbeMain(const char* commandLine)
 
     InitTask();
     HWND window = CreateProbeWindow();
+    if (std::strcmp(commandLine, "controls") == 0) AddControls(window);
     ShowWindow(window, GetStartupShowCommand());
     UpdateWindow(window);
     MSG msg;

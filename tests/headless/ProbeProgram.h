@@ -9,7 +9,9 @@
 // (50, 30) in it, 20x10. Typing 'q' destroys the window and the program returns the
 // number on its command line (0 without one). The command line "return N"
 // returns N at once, without a window; "ask" shows a message box "Go on?"
-// with OK and Cancel and returns its answer.
+// with OK and Cancel and returns its answer; "controls" adds one standard
+// control of each kind to the window, in states a report must show, with the
+// focus on the first edit field.
 
 #include <string>
 

@@ -203,6 +203,49 @@ TEST(RunHeadless, StateShowsTheWindowAndItsChildren)
     EXPECT_EQ(lines[7].rfind("pointer 7,8 visible image ", 0), 0u) << lines[7];
 }
 
+// The script answers a modal message box: the lines after the one that made it
+// reach it, since the runner reads them from inside the box's own loop.
+TEST(RunHeadless, ScriptDrivesAMessageBox)
+{
+    RunResult ok = RunProbe({ "--", "ask" }, "state\nkey Return\nwait 1000\n");
+    EXPECT_EQ(ok.status, IDOK) << ok.err;
+    std::regex box("window \"[^\"]+\" [0-9,]+ \"Probe\" active\n"
+                   "  control 1 defbutton [0-9,]+ \"OK\" focus\n"
+                   "  control 2 button [0-9,]+ \"Cancel\"\n");
+    EXPECT_TRUE(std::regex_search(ok.out, box)) << ok.out;
+
+    EXPECT_EQ(RunProbe({ "--", "ask" }, "wait 10\nkey Tab\nkey Space\n").status, IDCANCEL);
+    EXPECT_EQ(RunProbe({ "--", "ask" }, "wait 10\nkey Escape\n").status, IDCANCEL);
+    EXPECT_EQ(RunProbe({ "--", "ask" }, "wait 10\n").status, 3);
+}
+
+// Each control's line: id, kind, rectangle on the screen, text, state, flags.
+// A combo box sets its own height, so its rectangles are left out.
+TEST(RunHeadless, StateShowsEachKindOfControl)
+{
+    RunResult run = RunProbe({ "--", "controls" }, "state\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+    std::string report = std::regex_replace(run.out, std::regex("combo [0-9,]+"), "combo R");
+    EXPECT_EQ(report,
+              "state at 0 ms\n"
+              "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active\n"
+              "  control 42 other 70,40,90,50 \"child\" class \"ProbeChild\"\n"
+              "  control 10 static 20,10,60,22 \"&Name:\"\n"
+              "  control 11 static 20,22,60,34 \"gone\" hidden\n"
+              "  control 12 frame 20,34,60,46 \"\"\n"
+              "  control 20 edit 70,10,110,22 \"say \\\"hi\\\"\" focus\n"
+              "  control 21 password 70,22,110,34 \"******\"\n"
+              "  control 30 check 20,46,60,58 \"&Check\" checked\n"
+              "  control 31 radio 20,58,60,70 \"&One\" checked\n"
+              "  control 32 radio 60,58,100,70 \"&Two\" unchecked\n"
+              "  control 33 group 20,70,60,82 \"Group\"\n"
+              "  control 1 defbutton 70,34,110,46 \"OK\"\n"
+              "  control 2 button 70,46,110,58 \"Cancel\" disabled\n"
+              "  control 40 combo R \"\" sel 1\n"
+              "  control 41 combo R \"\" sel none\n"
+              "pointer 320,240 visible image 32x32\n");
+}
+
 // Runs in one process leave nothing behind: the same script gives the same
 // pixels, log and report each time. Only window handles differ, since the
 // window manager never hands out a handle twice.
