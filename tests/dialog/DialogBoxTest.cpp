@@ -2,6 +2,7 @@
 // the ones that cannot be made.
 
 #include "platform/system/Platform.h"
+#include "platform/window/WindowConstants.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace dialogtest {
@@ -115,6 +116,24 @@ TEST_F(DialogBoxTest, ADialogThatCannotBeMadeGivesMinusOneAndLeavesNothingBehind
         EXPECT_EQ(GetWindow(owner, GW_HWNDNEXT), nullptr) << name;
     }
     EXPECT_EQ(RunPlain(reinterpret_cast<HWND>(0x7777770)), -1) << "an owner that is no window";
+}
+
+TEST_F(DialogBoxTest, ShowsAboveATopmostOwnerThatCoversTheScreen)
+{
+    HWND owner = MakeOwner();
+    SetWindowLong(owner, GWL_STYLE, static_cast<LONG>(WS_POPUP | WS_VISIBLE));
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0);
+    HWND top = nullptr;
+    HWND active = nullptr;
+    backend.Then([&] {
+        top = GetTopWindow(nullptr);
+        active = GetActiveWindow();
+        Key(VK_ESCAPE, 27);
+    });
+    EXPECT_EQ(RunPlain(owner), IDCANCEL);
+    EXPECT_NE(top, owner);
+    EXPECT_EQ(top, active) << "the dialog is on top";
+    EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 BOOL EndWhileInitialising(HWND dialog, UINT message, WPARAM, LPARAM)

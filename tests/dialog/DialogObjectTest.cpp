@@ -7,7 +7,9 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/DialogObject.h"
 #include "platform/framework/StatusCodes.h"
+#include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
+#include "resources/ProgramResources.h"
 #include "tests/dialog/DialogFixture.h"
 
 namespace dialogtest {
@@ -184,6 +186,30 @@ TEST_F(DialogObjectTest, NotificationsReachTheHandlerOfTheirControlId)
     EXPECT_EQ(command.message, static_cast<UINT>(WM_COMMAND));
     EXPECT_EQ(command.wParam, MAKEWPARAM(kBeta, BN_CLICKED));
     EXPECT_EQ(reinterpret_cast<HWND>(command.lParam), beta);
+    delete parentObject;
+}
+
+TEST_F(DialogObjectTest, ThePlainAboutBoxEndsWithItsButtonEnterEscOrClose)
+{
+    platform::InstallResources(&ProgramResources());
+    fw::WindowObject* parentObject = MakeParent();
+    struct Way {
+        const char* how;
+        int expected;
+    };
+    for (const Way& way : { Way { "Big Deal!", IDOK }, Way { "Enter", IDOK }, Way { "Esc", IDCANCEL },
+                            Way { "Close", IDCANCEL } }) {
+        const std::string how = way.how;
+        backend.Then([&] {
+            HWND about = GetActiveWindow();
+            if (how == "Big Deal!") ClickOn(GetDlgItem(about, IDOK));
+            if (how == "Enter") Key(VK_RETURN, '\r');
+            if (how == "Esc") Key(VK_ESCAPE, 27);
+            if (how == "Close") ClickCloseBox(about);
+        });
+        EXPECT_EQ(app.RunModal(new fw::DialogObject(parentObject, "ABOUT")), way.expected) << how;
+        EXPECT_EQ(GetActiveWindow(), parentObject->window);
+    }
     delete parentObject;
 }
 
