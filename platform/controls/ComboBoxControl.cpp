@@ -1,8 +1,8 @@
 #include "platform/controls/ComboBoxControl.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "platform/controls/ComboLook.h"
 #include "platform/controls/ControlPainter.h"
 #include "platform/controls/ControlText.h"
 #include "platform/controls/FontSelection.h"
@@ -26,7 +26,7 @@ void ComboBoxControl::OnCreate()
     const auto suggested = static_cast<UINT>(ControlText(FontHandle()).Height());
     fieldItemHeight_ = Painter().Measure(-1, suggested);
     listItemHeight_ = Painter().Measure(0, suggested);
-    const int height = static_cast<int>(fieldItemHeight_) + 2 * kFieldInset;
+    const int height = ComboLook::HeightFor(static_cast<int>(fieldItemHeight_));
     SetWindowPos(Handle(), nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -42,17 +42,7 @@ LRESULT ComboBoxControl::DialogCode() const
     return DLGC_WANTARROWS | (list_.IsOpen() ? DLGC_WANTALLKEYS : 0);
 }
 
-RECT ComboBoxControl::ButtonRect() const
-{
-    const RECT client = ClientRect();
-    return { client.right - 1 - kButtonWidth, 1, client.right - 1, client.bottom - 1 };
-}
-
-RECT ComboBoxControl::FieldItemRect() const
-{
-    const RECT client = ClientRect();
-    return { kFieldInset, kFieldInset, ButtonRect().left - kFieldInset, client.bottom - kFieldInset };
-}
+RECT ComboBoxControl::FieldItemRect() const { return ComboLook(ClientRect()).FieldItem(); }
 
 UINT ComboBoxControl::FieldState(bool focused) const
 {
@@ -69,35 +59,11 @@ ComboItemPaint ComboBoxControl::ItemPaint(HDC dc, int index, UINT action, UINT s
 
 void ComboBoxControl::Paint(HDC dc, const RECT& client)
 {
-    ControlPainter painter(dc);
-    painter.Frame(client, Shade::Black);
-    const RECT button = ButtonRect();
-    painter.VerticalLine(button.left - 1, 1, client.bottom - 1, Shade::Black);
-    PaintButton(dc);
-    painter.Fill(RECT { 1, 1, button.left - 1, client.bottom - 1 }, Shade::White);
+    ComboLook(client).Paint(dc, buttonPushed_, Enabled());
     const int selection = items_.Selection();
     if (selection >= 0) {
         Painter().Draw(ItemPaint(dc, selection, ODA_DRAWENTIRE, FieldState(Focused()), FieldItemRect()));
     }
-}
-
-void ComboBoxControl::PaintButton(HDC dc) const
-{
-    ControlPainter painter(dc);
-    const RECT button = ButtonRect();
-    painter.Fill(button, Shade::Face);
-    if (buttonPushed_) {
-        painter.Frame(button, Shade::Shadow);
-    } else {
-        painter.Edge(button, Shade::White, Shade::Shadow);
-        painter.Edge(RECT { button.left, button.top, button.right - 1, button.bottom - 1 }, Shade::White,
-                     Shade::Shadow);
-    }
-    const int shift = buttonPushed_ ? 1 : 0;
-    const int left = button.left + (button.right - button.left - 7) / 2 + shift;
-    const int top = button.top + (button.bottom - button.top - 4) / 2 + shift;
-    painter.Picture(left, top, { "#######", " ##### ", "  ###  ", "   #   " },
-                    { { '#', Enabled() ? Shade::Black : Shade::Shadow } });
 }
 
 // Focus changes draw only the focus (ODA_FOCUS): ODS_FOCUS with
@@ -305,26 +271,6 @@ ComboItem ComboBoxControl::ItemOf(LPARAM lParam) const
     return { 0, text != nullptr ? text : "" };
 }
 
-// A list without strings hands back the entry's 32-bit item data in place of text.
-LRESULT ComboBoxControl::CopyEntry(int index, char* buffer) const
-{
-    if (!items_.Holds(index) || buffer == nullptr) return CB_ERR;
-    const ComboItem& item = items_.At(index);
-    if (!HasStrings()) {
-        const auto data = static_cast<DWORD>(item.data);
-        std::memcpy(buffer, &data, sizeof data);
-        return sizeof data;
-    }
-    std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
-    return static_cast<LRESULT>(item.text.size());
-}
-
-LRESULT ComboBoxControl::EntryLength(int index) const
-{
-    if (!items_.Holds(index)) return CB_ERR;
-    return HasStrings() ? static_cast<LRESULT>(items_.At(index).text.size()) : static_cast<LRESULT>(sizeof(DWORD));
-}
-
 bool ComboBoxControl::ItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
@@ -346,10 +292,10 @@ bool ComboBoxControl::ItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         result = items_.Count();
         return true;
     case CB_GETLBTEXT:
-        result = CopyEntry(index, reinterpret_cast<char*>(lParam));
+        result = items_.CopyEntry(index, reinterpret_cast<char*>(lParam), HasStrings());
         return true;
     case CB_GETLBTEXTLEN:
-        result = EntryLength(index);
+        result = items_.EntryLength(index, HasStrings());
         return true;
     case CB_GETITEMDATA:
         result = items_.Holds(index) ? static_cast<LRESULT>(items_.At(index).data) : CB_ERR;

@@ -22,10 +22,6 @@ class ComboBoxControl final : public ControlWindow, private ComboListSource {
 public:
     using ControlWindow::ControlWindow;
 
-    static constexpr int kButtonWidth = 16;
-    // The selection field's rectangle lies this far inside the control.
-    static constexpr int kFieldInset = 3;
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;
@@ -43,12 +39,10 @@ private:
 
     ComboItemPainter Painter() const { return ComboItemPainter(Handle()); }
     bool HasStrings() const;
-    RECT ButtonRect() const;
     RECT FieldItemRect() const;
     UINT FieldState(bool focused) const;
     UINT ListState(int index) const;
     ComboItemPaint ItemPaint(HDC dc, int index, UINT action, UINT state, const RECT& rect) const;
-    void PaintButton(HDC dc) const;
     void DrawFieldFocus(bool gained) const;
     void DrawListEntry(int index, UINT action) const;
 
@@ -63,8 +57,6 @@ private:
     bool ItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool SelectionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     ComboItem ItemOf(LPARAM lParam) const;
-    LRESULT CopyEntry(int index, char* buffer) const;
-    LRESULT EntryLength(int index) const;
 
     ComboItems items_;
     ComboDropList list_;

@@ -1,5 +1,7 @@
 #include "platform/controls/ComboItems.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -35,6 +37,25 @@ void ComboItems::Clear()
 {
     items_.clear();
     selection_ = -1;
+}
+
+int ComboItems::CopyEntry(int index, char* buffer, bool hasStrings) const
+{
+    if (!Holds(index) || buffer == nullptr) return -1;
+    const ComboItem& item = At(index);
+    if (!hasStrings) {
+        const auto data = static_cast<std::uint32_t>(item.data);
+        std::memcpy(buffer, &data, sizeof data);
+        return static_cast<int>(sizeof data);
+    }
+    std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
+    return static_cast<int>(item.text.size());
+}
+
+int ComboItems::EntryLength(int index, bool hasStrings) const
+{
+    if (!Holds(index)) return -1;
+    return hasStrings ? static_cast<int>(At(index).text.size()) : static_cast<int>(sizeof(std::uint32_t));
 }
 
 bool ComboItems::Select(int index)

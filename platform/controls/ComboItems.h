@@ -29,6 +29,12 @@ public:
     int Remove(int index);
     void Clear();
 
+    // CB_GETLBTEXT and CB_GETLBTEXTLEN: a list with strings copies the text
+    // with its NUL, one without copies the entry's 32-bit item data. The
+    // length, or -1 when index is out of range.
+    int CopyEntry(int index, char* buffer, bool hasStrings) const;
+    int EntryLength(int index, bool hasStrings) const;
+
     int Selection() const { return selection_; }
     // -1 or an index out of range selects nothing and returns false.
     bool Select(int index);

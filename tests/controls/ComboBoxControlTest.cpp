@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ComboLook.h"
 #include "platform/controls/ListScrollBar.h"
 #include "tests/controls/ControlsFixture.h"
 
@@ -83,7 +83,7 @@ TEST_F(ComboBoxControlTest, MeasuresOnceOnCreationAndTakesTheFieldsHeight)
     }
     RECT rect {};
     GetWindowRect(combo, &rect);
-    EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboBoxControl::kFieldInset);
+    EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboLook::kFieldInset);
     EXPECT_EQ(rect.right - rect.left, kWidth);
     ColourList(3);
     EXPECT_EQ(measures.size(), 4u);  // adding entries measures nothing more
@@ -130,8 +130,8 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     EXPECT_EQ(field.hwndItem, combo);
     EXPECT_NE(field.hDC, nullptr);
     EXPECT_EQ(field.itemData, RGB(0, 255, 0));
-    const int inset = platform::ComboBoxControl::kFieldInset;
-    const RECT expected { inset, inset, kWidth - 1 - platform::ComboBoxControl::kButtonWidth - inset, inset + 16 };
+    const int inset = platform::ComboLook::kFieldInset;
+    const RECT expected { inset, inset, kWidth - 1 - platform::ComboLook::kButtonWidth - inset, inset + 16 };
     EXPECT_EQ(std::memcmp(&field.rcItem, &expected, sizeof expected), 0)
         << field.rcItem.left << "," << field.rcItem.top << "," << field.rcItem.right << "," << field.rcItem.bottom;
     EXPECT_EQ(PixelAt(combo, 10, 10), 0x00FF00u);  // the swatch
@@ -232,7 +232,7 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
     const int rows = (kDroppedHeight - 22 - 2) / 16;
     std::vector<DRAWITEMSTRUCT> entries;
     for (const DRAWITEMSTRUCT& draw : draws) {
-        if (draw.rcItem.top != platform::ComboBoxControl::kFieldInset) entries.push_back(draw);
+        if (draw.rcItem.top != platform::ComboLook::kFieldInset) entries.push_back(draw);
     }
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
