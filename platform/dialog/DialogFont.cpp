@@ -1,6 +1,6 @@
 #include "platform/dialog/DialogFont.h"
 
-#include "platform/gdi/GdiTables.h"
+#include "platform/gdi/FontHandles.h"
 #include "platform/text/Font.h"
 #include "platform/win/WinApi.h"
 
@@ -17,9 +17,7 @@ const Font* DialogFontOf(const DialogTemplate& dialogTemplate)
 
 HFONT FontHandleOf(const Font* font)
 {
-    if (font == nullptr || font == Font::System()) return GetStockObject(SYSTEM_FONT);
-    HGDIOBJ handle = Gdi().FindFont(font);
-    return handle != nullptr ? handle : Gdi().Make(GdiObject::FontOf(font));
+    return font != nullptr ? FontHandleFor(font) : GetStockObject(SYSTEM_FONT);
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ class Font;
 const Font* DialogFontOf(const DialogTemplate& dialogTemplate);
 
 // The font as a GDI object for WM_SETFONT and SelectObject: the stock system
-// font for the system font, else one object per font, made on first use.
+// font for the system font (and when there is no font at all), else GDI's
+// one handle for that font.
 HFONT FontHandleOf(const Font* font);
 
 }  // namespace platform
