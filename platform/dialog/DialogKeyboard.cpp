@@ -1,5 +1,7 @@
 #include "platform/dialog/DialogKeyboard.h"
 
+#include <cstdint>
+
 #include "platform/dialog/DialogButtons.h"
 #include "platform/dialog/DialogControls.h"
 #include "platform/dialog/DialogFocus.h"

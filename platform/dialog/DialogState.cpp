@@ -33,6 +33,4 @@ DialogState& DialogStates::Create(HWND dialog)
 
 void DialogStates::Remove(HWND dialog) { States().erase(dialog); }
 
-void DialogStates::Clear() { States().clear(); }
-
 }  // namespace platform

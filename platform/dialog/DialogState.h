@@ -37,7 +37,6 @@ public:
     // A fresh state for a new dialog window (replacing a stale one).
     static DialogState& Create(HWND dialog);
     static void Remove(HWND dialog);
-    static void Clear();
 };
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+// MessageBox: an owner that is no window counts as none.
+
 #include "platform/dialog/MessageBoxDialog.h"
 #include "platform/win/WinApi.h"
 

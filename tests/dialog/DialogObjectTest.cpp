@@ -168,6 +168,26 @@ TEST_F(DialogObjectTest, AfterCreateRunsOnWmInitDialogAndItsFailureEndsTheDialog
     delete parentObject;
 }
 
+TEST_F(DialogObjectTest, AModelessDialogIsMadeOwnedByItsParentOrReportedWhenItFails)
+{
+    fw::WindowObject* parentObject = MakeParent();
+    auto* modeless = new TestDialog(parentObject, "KEYS");
+    ASSERT_TRUE(modeless->Create());
+    EXPECT_EQ(GetWindow(modeless->window, GW_OWNER), parentObject->window);
+    EXPECT_FALSE(modeless->IsModal());
+    HWND made = modeless->window;
+    delete modeless;
+    EXPECT_FALSE(IsWindow(made));
+
+    TestDialog::failAfterCreate = true;
+    EXPECT_EQ(app.MakeWindow(new TestDialog(parentObject, "KEYS")), nullptr);
+    EXPECT_EQ(app.MakeWindow(new TestDialog(parentObject, "NOSUCH")), nullptr);
+    EXPECT_EQ(app.reports, (std::vector<int> { -5, fw::kStatusCreateFailed }));
+    EXPECT_EQ(liveDialogs, 0);
+    EXPECT_EQ(GetWindow(parentObject->window, GW_HWNDNEXT), nullptr) << "no dialog window is left";
+    delete parentObject;
+}
+
 TEST_F(DialogObjectTest, NotificationsReachTheHandlerOfTheirControlId)
 {
     fw::WindowObject* parentObject = MakeParent();
