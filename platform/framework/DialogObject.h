@@ -5,7 +5,8 @@
 //
 // AfterCreate runs on WM_INITDIALOG. Control notifications reach the handlers
 // of the response tables by control identifier; controls 1 and 2 go to Ok and
-// Cancel, and WM_CLOSE counts as Cancel. Ok and Cancel end a modal dialog
+// Cancel unless a derived table takes them, and WM_CLOSE goes as a
+// notification of control 2 to whichever handler that is. Ok and Cancel end a modal dialog
 // with IDOK or IDCANCEL and close (delete) a modeless one. A modeless dialog
 // makes itself the application's keyboard dialog whenever it is activated.
 
@@ -36,7 +37,7 @@ public:
 
     // Control 1 (and Enter): ends a modal dialog with IDOK, closes a modeless one.
     virtual void Ok(MessageRecord& message);
-    // Control 2 (and Esc, and WM_CLOSE): ends a modal dialog with IDCANCEL,
+    // Control 2 (and Esc and WM_CLOSE): ends a modal dialog with IDCANCEL,
     // closes a modeless one.
     virtual void Cancel(MessageRecord& message);
 
