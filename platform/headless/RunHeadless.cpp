@@ -6,7 +6,6 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/headless/EnvironmentOverride.h"
 #include "platform/headless/GdiLogFile.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -51,8 +50,6 @@ int RunProgram(const RunInputs& inputs, ProgramMain program)
     backend.SetStateReporter(WriteWindowState);
 
     StartPlatform(backend);
-    // The platform forgets every class when it stops; dialogs need these.
-    RegisterStandardControls();
     std::string commandLine = JoinArguments(inputs.options.programArgs);
     SetProgramStartup(commandLine, SW_SHOWNORMAL);
     int exitCode = program(commandLine.c_str());

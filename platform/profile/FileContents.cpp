@@ -97,6 +97,11 @@ bool CopyAttributes(int fd, const std::filesystem::path& target)
     if (!S_ISREG(old.st_mode)) {
         return false;
     }
+    // A file its owner made read-only is left alone, whoever runs the program
+    // (root may rename over it, but the user asked for it to stay as it is).
+    if ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
+        return false;
+    }
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
         [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);  // allowed for root only
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/gdi/GdiRegistry.h"
 #include "platform/system/BackendTimeOfDay.h"
 #include "platform/system/ProgramStartup.h"
@@ -35,6 +36,8 @@ void StartPlatform(DisplayBackend& backend)
     running = std::make_unique<RunningPlatform>(backend);
     InstallWindowManager(&running->windows);
     SetTimeOfDaySource(&running->clock);
+    // The system's own control classes exist before any program window does.
+    RegisterStandardControls();
 }
 
 void StopPlatform()

@@ -55,6 +55,15 @@ TEST_F(ProfileWriteFailureTest, UnreadableFileIsNotReplaced)
     ExpectTheOldFileAlone();
 }
 
+// A file made read-only stays as it is, also for root, who could rename over it.
+TEST_F(ProfileWriteFailureTest, ReadOnlyFileIsNotReplaced)
+{
+    ::chmod(directory.File("test.ini").c_str(), 0444);
+    EXPECT_FALSE(WriteLongValue());
+    ::chmod(directory.File("test.ini").c_str(), 0600);
+    ExpectTheOldFileAlone();
+}
+
 // The process's file-size limit makes the temporary file's write fail, for root as well.
 TEST_F(ProfileWriteFailureTest, DiskFullWhileWriting)
 {
