@@ -108,10 +108,14 @@ bool SaverWindow::AskForPassword()
     return TheSaverApp().RunModal(prompt) == IDOK;
 }
 
+// A protected saver also refuses SC_CLOSE: the default processing of Alt+F4
+// asks for it after the close attempt has run, which would end the saver even
+// when its prompt was cancelled. Its own close attempt posts WM_CLOSE instead.
 void SaverWindow::HandleSysCommand(fw::MessageRecord& message)
 {
-    if ((message.wParam & 0xFFF0) == SC_SCREENSAVE) {
-        message.result = 1;
+    WPARAM command = message.wParam & 0xFFF0;
+    if (command == SC_SCREENSAVE || (command == SC_CLOSE && passwordProtected)) {
+        message.result = command == SC_SCREENSAVE ? 1 : 0;
         return;
     }
     DefaultProcessing(message);
