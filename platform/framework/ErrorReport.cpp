@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "platform/win/WinTypes.h"
+#include "platform/win/WinApi.h"
 
 namespace fw {
 
 int ShowErrorReport(int errorCode)
 {
-    std::fprintf(stderr, "Application Error: Error code = %d. Continue?\n", errorCode);
-    return IDNO;
+    char text[64];
+    std::snprintf(text, sizeof text, "Error code = %d. Continue?", errorCode);
+    return MessageBox(nullptr, text, "Application Error", MB_YESNO | MB_ICONHAND);
 }
 
 }  // namespace fw

@@ -1,10 +1,7 @@
 #pragma once
 // The framework's error report: "Error code = N. Continue?" under the caption
-// "Application Error", with Yes and No. Returns the answer (IDYES or IDNO).
-//
-// Until message boxes exist it writes "Application Error: Error code = N.
-// Continue?" to standard error and answers No; with them it becomes
-// MessageBox(nullptr, text, "Application Error", MB_YESNO | MB_ICONHAND).
+// "Application Error", with Yes and No and the stop icon, owned by no window.
+// Returns the answer (IDYES or IDNO).
 
 namespace fw {
 

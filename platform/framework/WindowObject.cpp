@@ -92,9 +92,11 @@ bool WindowObject::Create()
     }
     HWND parentWindow = parent != nullptr ? parent->window : nullptr;
     HMENU menuOrId = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(attributes.id));
+    creating_ = true;
     HWND created = CreateWindowEx(attributes.exStyle, ClassName(), title.c_str(), attributes.style, attributes.x,
                                   attributes.y, attributes.w, attributes.h, parentWindow, menuOrId,
                                   GetProgramInstance(), this);
+    creating_ = false;
     if (created == nullptr) {
         if (window != nullptr) Detach();
         if (status >= 0) status = kStatusCreateFailed;
@@ -177,7 +179,9 @@ void WindowObject::HandleDestroy(MessageRecord& message)
 {
     if (IsMainWindow()) {
         TheApplication()->mainWindow = nullptr;
-        PostQuitMessage(HandleValue(message.window));
+        // A main window whose creation was refused never ran: no quit message,
+        // which would also end the error report's message box at once.
+        if (!creating_) PostQuitMessage(HandleValue(message.window));
     }
     DefaultProcessing(message);
 }

@@ -104,6 +104,8 @@ private:
     bool CloseAllowed();
     // The application keeps no reference to an object that is going.
     void ForgetInApplication();
+
+    bool creating_ = false;  // inside Create's CreateWindowEx
 };
 
 }  // namespace fw

@@ -47,6 +47,18 @@ protected:
         return window;
     }
 
+    // The next wait finds an error report's message box: its caption is noted
+    // and Enter answers it.
+    void AnswerErrorReport(std::vector<std::string>& captions)
+    {
+        display.Action([&captions] {
+            char caption[64] = {};
+            GetWindowText(GetActiveWindow(), caption, sizeof caption);
+            captions.emplace_back(caption);
+        });
+        display.KeyDown(VK_RETURN);
+    }
+
     fwtest::PlatformSession session;
     fwtest::FakeDisplay& display = session.display;
     Journal journal;
@@ -182,8 +194,10 @@ class FailedStart : public ProgramRun, public ::testing::WithParamInterface<Star
 TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
 {
     const StartFailure& c = GetParam();
+    // Each report is a message box that waits for its answer; nothing else may wait.
+    std::vector<std::string> boxes;
+    for (std::size_t i = 0; i < c.expectedReports.size(); ++i) AnswerErrorReport(boxes);
     display.Action([] { ADD_FAILURE() << "the program waited for input"; });
-    ::testing::internal::CaptureStderr();
     const int exitCode = Run([&]() -> fw::WindowObject* {
         if (c.noObject) return nullptr;
         JournalWindow* window = MainWindow();
@@ -192,17 +206,13 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
             window->afterCreate = [&](JournalWindow& self) { self.status = static_cast<std::int16_t>(c.afterCreateStatus); };
         return window;
     });
-    const std::string reports = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(TestApplication::pumped);
     EXPECT_EQ(TestApplication::finalStatus, fw::kStatusNoMainWindow);
     EXPECT_FALSE(TestApplication::mainWindowLeftAtEnd);
     EXPECT_EQ(TestApplication::reportedCodes, c.expectedReports);
-    std::string expectedText;
-    for (int code : c.expectedReports)
-        expectedText += "Application Error: Error code = " + std::to_string(code) + ". Continue?\n";
-    EXPECT_EQ(reports, expectedText);
+    EXPECT_EQ(boxes, std::vector<std::string>(c.expectedReports.size(), "Application Error"));
     EXPECT_EQ(!journal.empty() && journal.back() == "destroyed", c.objectReleased);
 }
 
@@ -229,14 +239,15 @@ FW_RESPONSES(RefusingMainWindow, JournalWindow) {
 
 TEST_F(ProgramRun, AMainWindowWhoseCreationIsRefusedIsReportedWithoutAPump)
 {
-    ::testing::internal::CaptureStderr();
+    std::vector<std::string> boxes;
+    AnswerErrorReport(boxes);
+    AnswerErrorReport(boxes);
     const int exitCode = Run([this] { return new RefusingMainWindow(journal); });
-    const std::string reports = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(TestApplication::pumped);
     EXPECT_EQ(TestApplication::reportedCodes, (std::vector<int> { fw::kStatusCreateFailed, fw::kStatusNoMainWindow }));
-    EXPECT_EQ(reports, "Application Error: Error code = -2. Continue?\nApplication Error: Error code = -3. Continue?\n");
+    EXPECT_EQ(boxes, (std::vector<std::string> { "Application Error", "Application Error" }));
     EXPECT_EQ(journal, (Journal { "destroyed" }));
 }
 
