@@ -1,0 +1,51 @@
+#include "platform/sdl/RunOnSdl.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/system/Platform.h"
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+namespace {
+
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string joined;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) joined += ' ';
+        joined += argv[i];
+    }
+    return joined;
+}
+
+std::string ProgramName(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr) return "polydra";
+    std::string path = argv[0];
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int RunOnSdl(int argc, char** argv, SdlProgramMain program)
+{
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error);
+    if (!backend) {
+        std::fprintf(stderr, "%s: cannot open a display: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        return 1;
+    }
+    StartPlatform(*backend);
+    std::string commandLine = JoinArguments(argc, argv);
+    SetProgramStartup(commandLine, SW_SHOWNORMAL);
+    int exitCode = program(commandLine.c_str());
+    std::optional<int> termination = TerminationExitCode();
+    StopPlatform();
+    return termination.value_or(exitCode);
+}
+
+}  // namespace platform

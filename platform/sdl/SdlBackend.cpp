@@ -1,0 +1,128 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <vector>
+
+#include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/SdlEventTranslation.h"
+
+namespace platform {
+namespace {
+
+// Set before SDL starts; the user's environment still overrides them.
+void SetHints()
+{
+    // Window surfaces stay in memory and go to the display in software.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The program is a screen saver: it must not keep the system's from starting.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing is the program's business: the last window closing is not the end.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that brings a window forward is a click in it too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+std::vector<Rect> DisplayBounds()
+{
+    std::vector<Rect> displays;
+    int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds {};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(Rect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h));
+    }
+    return displays;
+}
+
+// The text input that SDL reported for the key press just taken, if it comes next.
+bool TakeTypedText(SDL_Event& text)
+{
+    if (SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || text.type != SDL_TEXTINPUT) {
+        return false;
+    }
+    return SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
+}
+
+int TimeoutUntil(std::uint64_t deadline, std::uint64_t now)
+{
+    return static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
+}
+
+}  // namespace
+
+SdlBackend::VideoSession::~VideoSession()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error)
+{
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    std::vector<Rect> displays = DisplayBounds();
+    if (displays.empty()) {
+        error = std::string("no display found: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(DisplayFromBounds(displays)));
+}
+
+SdlBackend::SdlBackend(const DisplayInfo& display) : display_(display), presenter_(display.desktop) {}
+
+SdlBackend::~SdlBackend() = default;
+
+TimeOfDay SdlBackend::LocalTime()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds)).count();
+    int hundredths = std::clamp(static_cast<int>(sinceSecond / 10), 0, 99);
+    return { local.tm_hour, local.tm_min, local.tm_sec, hundredths };
+}
+
+std::optional<InputEvent> SdlBackend::PollEvent()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) {
+        if (std::optional<InputEvent> input = Translate(event)) return input;
+    }
+    return std::nullopt;
+}
+
+// Sleeps in SDL until an event comes or the deadline passes; events that mean
+// nothing to the platform do not end the wait.
+std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
+{
+    presenter_.RestoreStacking();
+    for (;;) {
+        if (std::optional<InputEvent> input = PollEvent()) return input;
+        std::uint64_t now = NowMs();
+        if (deadlineMs && now >= *deadlineMs) return std::nullopt;
+        SDL_Event event;
+        int timeout = deadlineMs ? TimeoutUntil(*deadlineMs, now) : -1;
+        if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+            if (std::optional<InputEvent> input = Translate(event)) return input;
+        }
+    }
+}
+
+std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
+{
+    SDL_Event text;
+    bool typed = event.type == SDL_KEYDOWN && TakeTypedText(text);
+    return TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_);
+}
+
+}  // namespace platform

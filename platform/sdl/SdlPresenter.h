@@ -1,0 +1,67 @@
+#pragma once
+// Shows what the window manager presents in SDL windows. While a window
+// covers the desktop (the saver), one saver window shows the composed screen,
+// dialogs over the saver included. Otherwise every shown top-level window has
+// an SDL window of its own at its place, with its own pixels and its caption
+// as the title, stacked as the platform stacks them.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/backend/DisplayBackend.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+
+// The platform window an SDL window stands for, and where its pixel (0, 0) is on the screen.
+struct MirroredWindow {
+    std::uint32_t id = 0;
+    Point origin;
+};
+
+class SdlPresenter {
+public:
+    explicit SdlPresenter(const Rect& desktop) : desktop_(desktop) {}
+
+    void Present(const PresentFrame& frame);
+
+    // nullopt for an SDL window that is not one of ours (or gone).
+    std::optional<MirroredWindow> WindowOf(Uint32 sdlWindowId) const;
+    // The top window of the last present, dialogs over the saver included.
+    std::optional<std::uint32_t> TopmostWindow() const { return topmost_; }
+    // The SDL window showing a platform window (the saver window for the
+    // saver and everything over it); 0 for none.
+    Uint32 SdlWindowOf(std::uint32_t platformWindowId) const;
+
+    // An SDL window was uncovered: shows its pixels again.
+    void Refresh(Uint32 sdlWindowId);
+    // The user brought an SDL window forward; unless the platform restacks
+    // its windows, RestoreStacking puts them back in its order.
+    void NoteFocus(Uint32 sdlWindowId);
+    void RestoreStacking();
+
+private:
+    struct Mirror {
+        std::uint32_t id;
+        std::unique_ptr<SdlWindow> window;
+    };
+
+    void PresentSaver(const PresentFrame& frame, const TopLevelView& saver);
+    void PresentWindows(const PresentFrame& frame);
+    std::unique_ptr<SdlWindow> TakeMirror(std::uint32_t id);
+    void Restack(std::vector<std::uint32_t> previousOrder);
+    void RaiseFrom(std::size_t index);
+
+    Rect desktop_;
+    std::unique_ptr<SdlWindow> saver_;
+    std::uint32_t saverId_ = 0;
+    std::vector<Mirror> mirrors_;  // top first, as last presented
+    std::optional<std::uint32_t> topmost_;
+    bool stackingDisturbed_ = false;
+};
+
+}  // namespace platform

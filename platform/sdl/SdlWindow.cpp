@@ -1,0 +1,133 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+Uint32 FlagsFor(SdlWindow::Kind kind)
+{
+    // The platform draws every frame and caption itself: the window manager
+    // adds none, and a window's pixel (0, 0) is the platform window's corner.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (kind == SdlWindow::Kind::Saver) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    return flags;
+}
+
+SDL_Rect ToSdl(const Rect& r) { return { r.left, r.top, r.Width(), r.Height() }; }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title, const Rect& screenRect)
+{
+    // On X11 the saver window bypasses the window manager, as screen savers
+    // there do: nothing places, decorates or stacks it, and it covers panels
+    // and every screen.
+    if (kind == Kind::Saver) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), screenRect.left, screenRect.top,
+                                          std::max(1, screenRect.Width()), std::max(1, screenRect.Height()),
+                                          FlagsFor(kind));
+    if (kind == Kind::Saver) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
+    if (window == nullptr) return nullptr;
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, kind, title, screenRect));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect)
+    : window_(window), kind_(kind), title_(title), rect_(screenRect)
+{
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::Place(const Rect& screenRect)
+{
+    if (screenRect == rect_) return;
+    if (screenRect.left != rect_.left || screenRect.top != rect_.top) {
+        SDL_SetWindowPosition(window_, screenRect.left, screenRect.top);
+    }
+    if (screenRect.Width() != rect_.Width() || screenRect.Height() != rect_.Height()) {
+        SDL_SetWindowSize(window_, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
+        surface_ = nullptr;  // the next copy takes the new surface and fills all of it
+    }
+    rect_ = screenRect;
+}
+
+void SdlWindow::SetTitle(const std::string& title)
+{
+    if (title == title_) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    title_ = title;
+}
+
+bool SdlWindow::BeginCopy()
+{
+    SDL_Surface* previous = surface_;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr || surface_ == previous) return false;
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    return true;
+}
+
+void SdlWindow::Copy(const Surface& source, Point sourceOffset, const Rect& area)
+{
+    if (surface_ == nullptr) return;
+    Rect windowBounds { 0, 0, surface_->w, surface_->h };
+    Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
+    Rect part = area.Intersect(windowBounds).Intersect(sourceBounds);
+    if (part.IsEmpty()) return;
+
+    const Pixel* from = source.Row(part.top + sourceOffset.y) + (part.left + sourceOffset.x);
+    int fromPitch = source.Width() * static_cast<int>(sizeof(Pixel));
+    auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface_->pitch +
+               static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
+    bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    SDL_ConvertPixels(part.Width(), part.Height(), SDL_PIXELFORMAT_RGB888, from, fromPitch, surface_->format->format,
+                      to, surface_->pitch);
+    if (locked) SDL_UnlockSurface(surface_);
+}
+
+void SdlWindow::Update(const Rect& area)
+{
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+        if (kind_ == Kind::Saver) {
+            Raise();
+            Focus();
+            Grab();
+        }
+        Refresh();
+        return;
+    }
+    Rect part = area.Intersect({ 0, 0, rect_.Width(), rect_.Height() });
+    if (part.IsEmpty()) return;
+    SDL_Rect rect = ToSdl(part);
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void SdlWindow::Refresh()
+{
+    if (shown_ && surface_ != nullptr) SDL_UpdateWindowSurface(window_);
+}
+
+void SdlWindow::Raise()
+{
+    SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::Focus()
+{
+    SDL_SetWindowInputFocus(window_);
+}
+
+// The grabs take hold while the window has the input focus.
+void SdlWindow::Grab()
+{
+    SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+}
+
+}  // namespace platform

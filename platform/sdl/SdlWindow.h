@@ -1,0 +1,66 @@
+#pragma once
+// One SDL window with a software surface, standing for one top-level window
+// of the platform, or for the whole desktop while the saver runs. It is made
+// hidden, filled, and shown with its first update, so it never shows
+// anything but the platform's pixels.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
+
+namespace platform {
+
+class SdlWindow {
+public:
+    enum class Kind {
+        Ordinary,  // a borderless window that the window manager places and stacks
+        Saver,     // over the whole desktop, above everything, with keyboard and mouse
+    };
+
+    // nullptr when SDL cannot make the window.
+    static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    Uint32 Id() const { return SDL_GetWindowID(window_); }
+    // The screen rectangle the window stands for; its pixel (0, 0) is the
+    // rectangle's top-left, wherever a window manager may have put it.
+    const Rect& ScreenRect() const { return rect_; }
+
+    void Place(const Rect& screenRect);
+    void SetTitle(const std::string& title);
+
+    // Readies the window's pixels for copying; true when they were lost
+    // (a new window, a new size): they are then black, and the whole window
+    // must be copied.
+    bool BeginCopy();
+    // Copies the window pixels of `area` (window coordinates) from `source`,
+    // where window pixel p is source pixel p + sourceOffset; clipped to both.
+    void Copy(const Surface& source, Point sourceOffset, const Rect& area);
+    // Puts the copied `area` (window coordinates) on the display; the first
+    // call shows the window.
+    void Update(const Rect& area);
+    // Puts the whole window on the display again (after it was uncovered).
+    void Refresh();
+
+    void Raise();
+    void Focus();
+
+private:
+    SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect);
+    void Grab();
+
+    SDL_Window* window_;
+    Kind kind_;
+    std::string title_;
+    Rect rect_;
+    SDL_Surface* surface_ = nullptr;
+    bool shown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The fixture of the tests that run programs on a display: an Xvfb server of
+// the test's own (the test is skipped when Xvfb is not installed), a profile
+// folder of its own, programs started on that display, xdotool for input and
+// a probe for what the display shows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/DisplayProbe.h"
+#include "tests/desktop/XvfbServer.h"
+
+namespace desktop {
+
+using namespace std::chrono_literals;
+
+class DesktopTest : public ::testing::Test {
+protected:
+    // The screen size of the test's server.
+    virtual int ScreenWidth() const { return 1024; }
+    virtual int ScreenHeight() const { return 768; }
+
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::string& Display() const { return server_.Display(); }
+    DisplayProbe& Probe() { return *probe_; }
+    const std::filesystem::path& ProfileFolder() const { return profileFolder_; }
+
+    // Writes CONTROL.INI into the profile folder.
+    void WriteSettings(const std::string& contents);
+    // Starts a program on the test's display with the test's profile folder.
+    std::unique_ptr<ChildProcess> StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+    std::string ErrorOutput() const { return ReadFile(errorFile_); }
+    // Runs xdotool on the test's display with these arguments; true when it succeeded.
+    bool Xdotool(const std::vector<std::string>& arguments);
+    // Asks `done` every 20 ms until it answers true or `limit` passes.
+    static bool WaitUntil(std::chrono::milliseconds limit, const std::function<bool()>& done);
+
+private:
+    XvfbServer server_;
+    std::unique_ptr<DisplayProbe> probe_;
+    std::filesystem::path profileFolder_;
+    std::string errorFile_;
+};
+
+}  // namespace desktop

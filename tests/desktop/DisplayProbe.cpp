@@ -1,0 +1,124 @@
+#include "tests/desktop/DisplayProbe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+std::size_t ScreenImage::Count(std::uint32_t colour) const
+{
+    return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+std::size_t ScreenImage::CountOther(std::uint32_t first, std::uint32_t second) const
+{
+    return static_cast<std::size_t>(
+        std::count_if(pixels.begin(), pixels.end(), [=](std::uint32_t p) { return p != first && p != second; }));
+}
+
+DisplayProbe::DisplayProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+DisplayProbe::~DisplayProbe()
+{
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+ScreenImage DisplayProbe::Grab()
+{
+    ScreenImage image;
+    if (display_ == nullptr) return image;
+    Window root = DefaultRootWindow(display_);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display_, root, &attributes);
+    XImage* shot = XGetImage(display_, root, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (shot == nullptr) return image;
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    // The test servers have 24-bit true colour: red, green, blue in the masks 0xFF0000, 0xFF00, 0xFF.
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFFu;
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+std::string DisplayProbe::NameOf(Window window)
+{
+    Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display_, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        name.assign(reinterpret_cast<char*>(data), count);
+    }
+    if (data != nullptr) XFree(data);
+    if (!name.empty()) return name;
+    char* plain = nullptr;
+    if (XFetchName(display_, window, &plain) && plain != nullptr) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+std::vector<XWindowInfo> DisplayProbe::TopLevels()
+{
+    std::vector<XWindowInfo> shown;
+    if (display_ == nullptr) return shown;
+    Window root = DefaultRootWindow(display_);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) return shown;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        XWindowInfo info;
+        info.id = children[i];
+        info.name = NameOf(children[i]);
+        Window child = 0;
+        XTranslateCoordinates(display_, children[i], root, 0, 0, &info.x, &info.y, &child);
+        info.width = attributes.width;
+        info.height = attributes.height;
+        info.overrideRedirect = attributes.override_redirect != 0;
+        shown.push_back(info);
+    }
+    if (children != nullptr) XFree(children);
+    return shown;
+}
+
+std::optional<XWindowInfo> DisplayProbe::Find(const std::string& name)
+{
+    for (const XWindowInfo& window : TopLevels()) {
+        if (window.name == name) return window;
+    }
+    return std::nullopt;
+}
+
+bool DisplayProbe::PointerInvisible()
+{
+    if (display_ == nullptr) return false;
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+    if (cursor == nullptr) return false;
+    std::size_t count = static_cast<std::size_t>(cursor->width) * cursor->height;
+    bool invisible = std::all_of(cursor->pixels, cursor->pixels + count, [](unsigned long p) { return (p >> 24) == 0; });
+    XFree(cursor);
+    return invisible;
+}
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#pragma once
+// What an X display shows, read the way a user would see it: the root
+// window's pixels, the top-level windows with their names, places and
+// stacking, and the pointer's shape.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::size_t Count(std::uint32_t colour) const;
+    // Pixels that are neither of the two colours.
+    std::size_t CountOther(std::uint32_t first, std::uint32_t second) const;
+};
+
+struct XWindowInfo {
+    Window id = 0;
+    std::string name;
+    int x = 0;  // on the screen
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool overrideRedirect = false;
+};
+
+class DisplayProbe {
+public:
+    explicit DisplayProbe(const std::string& display);
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    bool Connected() const { return display_ != nullptr; }
+    ScreenImage Grab();
+    // The shown top-level windows, bottom first.
+    std::vector<XWindowInfo> TopLevels();
+    std::optional<XWindowInfo> Find(const std::string& name);
+    // The pointer's current shape draws nothing.
+    bool PointerInvisible();
+
+private:
+    std::string NameOf(Window window);
+
+    ::Display* display_ = nullptr;
+};
+
+}  // namespace desktop

@@ -1,0 +1,94 @@
+// The real polydra without a display, and in configure mode.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/desktop/DesktopTest.h"
+
+namespace desktop {
+namespace {
+
+// A display number that no server uses.
+std::string DeadDisplay()
+{
+    for (int number = 400;; ++number) {
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) return ":" + std::to_string(number);
+    }
+}
+
+struct NoDisplayCase {
+    const char* name;
+    bool displaySet;
+};
+
+void PrintTo(const NoDisplayCase& tested, std::ostream* out) { *out << tested.name; }
+
+class ProgramWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(ProgramWithoutDisplay, PrintsOneLineAndEndsWithOne)
+{
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("polydra-nodisplay-" + std::to_string(getpid()) + "-" + GetParam().name);
+    std::filesystem::create_directories(folder);
+    ChildOptions options;
+    options.arguments = { POLYDRA_PROGRAM };
+    options.unsetEnvironment = { "DISPLAY", "WAYLAND_DISPLAY" };
+    if (GetParam().displaySet) options.setEnvironment["DISPLAY"] = DeadDisplay();
+    // Only X11 is asked, so a console with a graphics device does not count as a display.
+    options.setEnvironment["SDL_VIDEODRIVER"] = "x11";
+    options.setEnvironment["POLYDRA_PROFILE_DIR"] = folder.string();
+    options.outputFile = (folder / "out.txt").string();
+    options.errorFile = (folder / "err.txt").string();
+
+    EXPECT_EQ(RunToEnd(options, 10s), 1);
+    std::string error = ReadFile(options.errorFile);
+    const std::string start = "polydra: cannot open a display: ";
+    EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+    EXPECT_GT(error.size(), start.size() + 1) << "no reason given";
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.back(), '\n');
+    EXPECT_EQ(ReadFile(options.outputFile), "");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutDisplay,
+                         ::testing::Values(NoDisplayCase { "DisplayUnset", false }, NoDisplayCase { "DeadDisplay", true }),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+class ConfigureMode : public DesktopTest {};
+
+// The setup dialog is a window of its own that a window manager (and
+// xdotool) knows by its caption; Esc cancels it and the program ends with 0.
+TEST_F(ConfigureMode, SetupDialogIsAWindowOfItsOwnAndEscEndsIt)
+{
+    std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" });
+    std::optional<XWindowInfo> setup;
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return (setup = Probe().Find("Polydra Setup")).has_value(); }))
+        << ErrorOutput();
+    EXPECT_FALSE(setup->overrideRedirect);
+    EXPECT_LT(setup->width, ScreenWidth());
+    EXPECT_LT(setup->height, ScreenHeight());
+
+    EXPECT_TRUE(Xdotool({ "key", "Escape" }));
+    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+TEST_F(ConfigureMode, SigtermCancelsTheSetupDialog)
+{
+    WriteSettings("[Screen Saver.Polydra]\nStyle=1\n");
+    std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-c" });
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()), "[Screen Saver.Polydra]\nStyle=1\n")
+        << "a cancelled setup dialog wrote its settings";
+}
+
+}  // namespace
+}  // namespace desktop

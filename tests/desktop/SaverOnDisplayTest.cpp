@@ -1,0 +1,104 @@
+// The real polydra in saver mode on an X display of its own.
+
+#include <signal.h>
+
+#include <thread>
+
+#include "tests/desktop/DesktopTest.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
+
+enum class Ending { Key, Button, SecondMove, Terminate };
+
+struct SaverRun {
+    const char* name;
+    int style;  // 1 Lines, 0 Dots
+    std::size_t fewestPixels;
+    Ending ending;
+};
+
+void PrintTo(const SaverRun& run, std::ostream* out) { *out << run.name; }
+
+class SaverOnDisplay : public DesktopTest, public ::testing::WithParamInterface<SaverRun> {
+protected:
+    void End(Ending ending, ChildProcess& saver)
+    {
+        switch (ending) {
+        case Ending::Key:
+            EXPECT_TRUE(Xdotool({ "key", "a" }));
+            break;
+        case Ending::Button:
+            EXPECT_TRUE(Xdotool({ "click", "1" }));
+            break;
+        case Ending::SecondMove:
+            // The first move away from the start is absorbed; the second ends the saver.
+            EXPECT_TRUE(Xdotool({ "mousemove", "100", "100" }));
+            std::this_thread::sleep_for(400ms);
+            EXPECT_TRUE(saver.Running()) << "the first move ended the saver";
+            EXPECT_TRUE(Xdotool({ "mousemove", "200", "150" }));
+            break;
+        case Ending::Terminate:
+            saver.Signal(SIGTERM);
+            break;
+        }
+    }
+};
+
+TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
+{
+    const SaverRun& run = GetParam();
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=" +
+                  std::to_string(run.style) + "\n");
+    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
+
+    ScreenImage screen;
+    bool drawn = WaitUntil(2000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kMagenta) >= run.fewestPixels && screen.CountOther(kBlack, kMagenta) == 0;
+    });
+    ASSERT_TRUE(drawn) << "after 2 s: " << screen.Count(kMagenta) << " pixels of the drawing colour, "
+                       << screen.CountOther(kBlack, kMagenta) << " of other colours than black; "
+                       << ErrorOutput();
+    std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 0);
+    EXPECT_EQ(window->y, 0);
+    EXPECT_EQ(window->width, ScreenWidth());
+    EXPECT_EQ(window->height, ScreenHeight());
+    EXPECT_TRUE(Probe().PointerInvisible());
+
+    End(run.ending, *saver);
+    EXPECT_EQ(saver->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SaverOnDisplay,
+                         ::testing::Values(SaverRun { "LinesEndedByKey", 1, 100, Ending::Key },
+                                           SaverRun { "DotsEndedByButton", 0, 40, Ending::Button },
+                                           SaverRun { "LinesEndedBySecondMove", 1, 100, Ending::SecondMove },
+                                           SaverRun { "DotsEndedBySigterm", 0, 40, Ending::Terminate }),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+class Saver : public DesktopTest {};
+
+// The figure keeps turning: the picture changes from one look to the next.
+TEST_F(Saver, FigureKeepsTurning)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
+    ScreenImage first;
+    ASSERT_TRUE(WaitUntil(2000ms, [&] {
+        first = Probe().Grab();
+        return first.Count(kMagenta) > 0;
+    }));
+    bool changed = WaitUntil(2000ms, [&] { return Probe().Grab().pixels != first.pixels; });
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(Xdotool({ "key", "Escape" }));
+    EXPECT_EQ(saver->WaitForExit(5s), 0);
+}
+
+}  // namespace
+}  // namespace desktop
