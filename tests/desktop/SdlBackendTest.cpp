@@ -1,0 +1,383 @@
+// The SDL backend on SDL's dummy video driver: the windows it makes for what
+// is presented, the pixels it copies into them, and the events it reports.
+
+#include "platform/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/win/WinTypes.h"
+
+namespace platform {
+namespace {
+
+constexpr Pixel kRed = 0xFF0000;
+constexpr Pixel kGreen = 0x00FF00;
+constexpr Pixel kBlue = 0x0000FF;
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        std::string error;
+        backend_ = SdlBackend::Open(error);
+        ASSERT_TRUE(backend_) << error;
+        screen_ = Surface(backend_->Display().width, backend_->Display().height);
+    }
+
+    void TearDown() override { backend_.reset(); }
+
+    // A window's pixels, kept alive for the views that point at them.
+    Surface& NewSurface(const Rect& rect, Pixel fill) { return surfaces_.emplace_back(rect.Width(), rect.Height(), fill); }
+
+    static TopLevelView View(std::uint32_t id, const Rect& rect, const Surface& surface, const Rect& changed,
+                             const std::string& caption = "Window")
+    {
+        TopLevelView view;
+        view.id = id;
+        view.screenRect = rect;
+        view.caption = caption;
+        view.surface = &surface;
+        view.changed = changed;
+        return view;
+    }
+
+    // Presents the views, top first, and forgets the events that making windows caused.
+    void Present(const std::vector<TopLevelView>& views, const Rect& screenChanged = {})
+    {
+        PresentFrame frame;
+        frame.screen = &screen_;
+        frame.changed = screenChanged;
+        frame.windows = views;
+        backend_->Present(frame);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    SDL_Window* WindowOf(std::uint32_t id) const { return SDL_GetWindowFromID(backend_->SdlWindowOf(id)); }
+
+    // A pixel of the SDL window that shows a platform window, as 0x00RRGGBB.
+    Pixel PixelOf(std::uint32_t id, int x, int y) const
+    {
+        SDL_Surface* surface = SDL_GetWindowSurface(WindowOf(id));
+        if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
+        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                                        x * surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return (Pixel { r } << 16) | (Pixel { g } << 8) | b;
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+    std::unique_ptr<SdlBackend> backend_;
+    Surface screen_;
+    std::deque<Surface> surfaces_;
+};
+
+TEST_F(SdlBackendTest, DisplayIsThePrimaryScreenWithSquarePixels)
+{
+    DisplayInfo display = backend_->Display();
+    SDL_Rect bounds {};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    EXPECT_EQ(display.width, bounds.w);
+    EXPECT_EQ(display.height, bounds.h);
+    EXPECT_EQ(display.aspectX, 36);
+    EXPECT_EQ(display.aspectY, 36);
+    EXPECT_EQ(display.desktop, Rect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h));
+}
+
+TEST_F(SdlBackendTest, EachWindowGetsABorderlessSdlWindowWithItsCaptionPlaceAndPixels)
+{
+    Rect firstRect = Rect::FromSize(100, 50, 200, 120);
+    Rect secondRect = Rect::FromSize(150, 80, 60, 40);
+    Surface& first = NewSurface(firstRect, kRed);
+    Surface& second = NewSurface(secondRect, kGreen);
+    second.Set(3, 4, kBlue);
+    Present({ View(2, secondRect, second, {}, "Over"), View(1, firstRect, first, {}, "Polydra Setup") });
+
+    SDL_Window* window = WindowOf(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Polydra Setup");
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(Rect::FromSize(x, y, w, h), firstRect);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
+    // A new window shows all of its pixels, whatever the view says changed.
+    EXPECT_EQ(PixelOf(1, 0, 0), kRed);
+    EXPECT_EQ(PixelOf(1, 199, 119), kRed);
+    EXPECT_EQ(PixelOf(2, 3, 4), kBlue);
+    EXPECT_EQ(PixelOf(2, 4, 4), kGreen);
+    EXPECT_STREQ(SDL_GetWindowTitle(WindowOf(2)), "Over");
+}
+
+TEST_F(SdlBackendTest, OnlyTheChangedAreaIsCopied)
+{
+    Rect rect = Rect::FromSize(10, 10, 50, 50);
+    Surface& surface = NewSurface(rect, kRed);
+    Present({ View(1, rect, surface, {}) });
+
+    surface.Set(5, 5, kGreen);
+    surface.Set(40, 40, kBlue);
+    Present({ View(1, rect, surface, Rect { 4, 4, 8, 8 }) });
+    EXPECT_EQ(PixelOf(1, 5, 5), kGreen);
+    EXPECT_EQ(PixelOf(1, 40, 40), kRed) << "a pixel outside the changed area was copied";
+}
+
+TEST_F(SdlBackendTest, WindowsFollowTheirCaptionAndSizeAndCloseWhenNoLongerPresented)
+{
+    Rect rect = Rect::FromSize(10, 10, 50, 50);
+    Surface& small = NewSurface(rect, kRed);
+    Surface& other = NewSurface(rect, kBlue);
+    Present({ View(1, rect, small, {}, "Before"), View(2, rect, other, {}) });
+    Uint32 otherWindow = backend_->SdlWindowOf(2);
+    ASSERT_NE(otherWindow, 0u);
+
+    Rect bigger = Rect::FromSize(10, 10, 80, 70);
+    Surface& big = NewSurface(bigger, kGreen);
+    Present({ View(1, bigger, big, {}, "After") });
+    SDL_Window* window = WindowOf(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "After");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 80);
+    EXPECT_EQ(h, 70);
+    // A new size means new pixels: all of them are copied though nothing was reported changed.
+    EXPECT_EQ(PixelOf(1, 79, 69), kGreen);
+    EXPECT_EQ(PixelOf(1, 0, 0), kGreen);
+    EXPECT_EQ(backend_->SdlWindowOf(2), 0u);
+    EXPECT_EQ(SDL_GetWindowFromID(otherWindow), nullptr);
+
+    Present({});
+    EXPECT_EQ(WindowOf(1), nullptr);
+}
+
+TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
+{
+    Rect desktop = backend_->Display().desktop;
+    Rect ordinary = Rect::FromSize(10, 10, 50, 50);
+    Surface& before = NewSurface(ordinary, kRed);
+    Present({ View(5, ordinary, before, {}) });
+    Uint32 ordinaryWindow = backend_->SdlWindowOf(5);
+
+    Surface& saver = NewSurface(desktop, 0);
+    Rect prompt = Rect::FromSize(300, 200, 100, 60);
+    Surface& promptSurface = NewSurface(prompt, kGreen);
+    screen_.Fill(prompt, kGreen);
+    screen_.Set(20, 30, kBlue);
+    TopLevelView saverView = View(1, desktop, saver, {}, "ScreenSaver");
+    saverView.coversDesktop = true;
+    Present({ View(2, prompt, promptSurface, {}), saverView }, screen_.Bounds());
+
+    EXPECT_EQ(SDL_GetWindowFromID(ordinaryWindow), nullptr) << "an ordinary window stayed beside the saver";
+    SDL_Window* window = WindowOf(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(backend_->SdlWindowOf(2), backend_->SdlWindowOf(1)) << "the prompt is drawn into the saver's window";
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(Rect::FromSize(x, y, w, h), desktop);
+    Uint32 flags = SDL_GetWindowFlags(window);
+    EXPECT_NE(flags & SDL_WINDOW_BORDERLESS, 0u);
+    EXPECT_NE(flags & SDL_WINDOW_ALWAYS_ON_TOP, 0u);
+    EXPECT_EQ(PixelOf(1, 20, 30), kBlue);
+    EXPECT_EQ(PixelOf(1, 350, 230), kGreen);
+    EXPECT_EQ(PixelOf(1, 0, 0), 0x000000u);
+
+    screen_.Set(21, 30, kRed);
+    screen_.Set(600, 500, kRed);
+    Present({ saverView }, Rect { 21, 30, 22, 31 });
+    EXPECT_EQ(PixelOf(1, 21, 30), kRed);
+    EXPECT_EQ(PixelOf(1, 600, 500), 0x000000u) << "a pixel outside the changed area was copied";
+}
+
+class SdlEventTest : public SdlBackendTest {
+protected:
+    void SetUp() override
+    {
+        SdlBackendTest::SetUp();
+        if (HasFatalFailure()) return;
+        Present({ View(7, kRect, NewSurface(kRect, kRed), {}) });
+        sdlWindow_ = backend_->SdlWindowOf(7);
+        ASSERT_NE(sdlWindow_, 0u);
+    }
+
+    SDL_Event Motion(Uint32 window, int x, int y) const
+    {
+        SDL_Event event {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window;
+        event.motion.x = x;
+        event.motion.y = y;
+        return event;
+    }
+
+    SDL_Event Button(Uint32 type, Uint8 button, int x, int y) const
+    {
+        SDL_Event event {};
+        event.type = type;
+        event.button.windowID = sdlWindow_;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+
+    SDL_Event Key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) const
+    {
+        SDL_Event event {};
+        event.type = type;
+        event.key.windowID = sdlWindow_;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = mod;
+        return event;
+    }
+
+    static SDL_Event Text(const char* text)
+    {
+        SDL_Event event {};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+        return event;
+    }
+
+    SDL_Event WindowChange(SDL_WindowEventID change) const
+    {
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = sdlWindow_;
+        event.window.event = change;
+        return event;
+    }
+
+    static constexpr Rect kRect { 100, 50, 300, 200 };
+    Uint32 sdlWindow_ = 0;
+};
+
+TEST_F(SdlEventTest, PointerEventsComeInScreenCoordinates)
+{
+    Push(Motion(sdlWindow_, 5, 6));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2));
+    Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 0, 0));
+    std::optional<InputEvent> move = backend_->PollEvent();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->kind, InputEvent::Kind::PointerMove);
+    EXPECT_EQ(move->position, (Point { 105, 56 }));
+    std::optional<InputEvent> press = backend_->PollEvent();
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->kind, InputEvent::Kind::ButtonDown);
+    EXPECT_EQ(press->button, MouseButton::Right);
+    EXPECT_EQ(press->position, (Point { 101, 52 }));
+    std::optional<InputEvent> release = backend_->PollEvent();
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->kind, InputEvent::Kind::ButtonUp);
+    EXPECT_EQ(release->button, MouseButton::Middle);
+    EXPECT_EQ(release->position, (Point { 100, 50 }));
+}
+
+TEST_F(SdlEventTest, PointerEventsOverOtherWindowsAndOtherButtonsAreDropped)
+{
+    Push(Motion(sdlWindow_ + 100, 5, 6));
+    Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 2));
+    Push(Motion(sdlWindow_, 9, 9));
+    std::optional<InputEvent> event = backend_->PollEvent();
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->position, (Point { 109, 59 }));
+    EXPECT_FALSE(backend_->PollEvent());
+}
+
+TEST_F(SdlEventTest, KeyPressTypesTheTextThatFollowsIt)
+{
+    Push(Key(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_LSHIFT));
+    Push(Text("\xC3\x89"));
+    Push(Key(SDL_KEYUP, SDLK_e, SDL_SCANCODE_E, KMOD_LSHIFT));
+    std::optional<InputEvent> down = backend_->PollEvent();
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(down->virtualKey, unsigned { 'E' });
+    EXPECT_TRUE(down->modifiers.shift);
+    EXPECT_EQ(down->character, '\xC9');
+    std::optional<InputEvent> up = backend_->PollEvent();
+    ASSERT_TRUE(up) << "the text was not taken with its key";
+    EXPECT_EQ(up->kind, InputEvent::Kind::KeyUp);
+    EXPECT_EQ(up->virtualKey, unsigned { 'E' });
+    EXPECT_EQ(up->character, 0);
+    EXPECT_FALSE(backend_->PollEvent());
+}
+
+TEST_F(SdlEventTest, KeyPressWithoutTextTypesWhatTheKeyShows)
+{
+    Push(Key(SDL_KEYDOWN, SDLK_2, SDL_SCANCODE_2, KMOD_RSHIFT));
+    Push(Key(SDL_KEYDOWN, SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP));
+    Push(Text("x"));  // text input with no key press before it: an input method's, not a key's
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    std::optional<InputEvent> digit = backend_->PollEvent();
+    ASSERT_TRUE(digit);
+    EXPECT_EQ(digit->virtualKey, unsigned { '2' });
+    EXPECT_EQ(digit->character, '@');
+    std::optional<InputEvent> enter = backend_->PollEvent();
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->virtualKey, VK_RETURN);
+    EXPECT_EQ(enter->character, '\r');
+    EXPECT_FALSE(backend_->PollEvent());
+}
+
+TEST_F(SdlEventTest, FocusAndCloseActOnThePlatformWindow)
+{
+    Push(WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Push(WindowChange(SDL_WINDOWEVENT_EXPOSED));
+    Push(WindowChange(SDL_WINDOWEVENT_CLOSE));
+    std::optional<InputEvent> focus = backend_->PollEvent();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->kind, InputEvent::Kind::ActivateWindow);
+    EXPECT_EQ(focus->windowId, 7u);
+    std::optional<InputEvent> close = backend_->PollEvent();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->kind, InputEvent::Kind::CloseWindow);
+    EXPECT_EQ(close->windowId, 7u);
+}
+
+TEST_F(SdlEventTest, EndOfSessionClosesTheTopWindowOrStopsTheProgram)
+{
+    Rect desktop = backend_->Display().desktop;
+    TopLevelView saver = View(1, desktop, NewSurface(desktop, 0), {});
+    saver.coversDesktop = true;
+    Rect prompt = Rect::FromSize(10, 10, 40, 30);
+    Present({ View(2, prompt, NewSurface(prompt, kGreen), {}), saver });
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    std::optional<InputEvent> close = backend_->PollEvent();
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->kind, InputEvent::Kind::CloseWindow);
+    EXPECT_EQ(close->windowId, 2u);
+
+    Present({});
+    Push(quit);
+    std::optional<InputEvent> stop = backend_->PollEvent();
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->kind, InputEvent::Kind::Terminate);
+}
+
+TEST_F(SdlEventTest, WaitEndsAtTheDeadlineOrWithAnEvent)
+{
+    std::uint64_t deadline = backend_->NowMs() + 30;
+    EXPECT_FALSE(backend_->WaitEvent(deadline));
+    EXPECT_GE(backend_->NowMs(), deadline);
+
+    Push(WindowChange(SDL_WINDOWEVENT_MOVED));  // means nothing to the platform: the wait goes on
+    Push(Motion(sdlWindow_, 1, 1));
+    std::optional<InputEvent> event = backend_->WaitEvent(std::nullopt);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->kind, InputEvent::Kind::PointerMove);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,220 @@
+// The SDL backend in this process on an X display of the test's own: the X
+// windows it makes, where they are and how they stack, what they show, and
+// the input that comes back from them.
+
+#include <cstdlib>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/win/WinTypes.h"
+#include "tests/desktop/DesktopTest.h"
+
+namespace desktop {
+namespace {
+
+using platform::InputEvent;
+using platform::Pixel;
+using platform::Rect;
+using platform::Surface;
+using platform::TopLevelView;
+
+constexpr Pixel kRed = 0xFF0000;
+constexpr Pixel kGreen = 0x00FF00;
+
+class SdlOnXvfb : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        setenv("DISPLAY", Display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        std::string error;
+        backend_ = platform::SdlBackend::Open(error);
+        ASSERT_TRUE(backend_) << error;
+        screen_ = Surface(ScreenWidth(), ScreenHeight());
+    }
+
+    void TearDown() override
+    {
+        backend_.reset();
+        DesktopTest::TearDown();
+    }
+
+    TopLevelView View(std::uint32_t id, const Rect& rect, Pixel fill, const std::string& caption)
+    {
+        Surface& surface = surfaces_.emplace_back(rect.Width(), rect.Height(), fill);
+        TopLevelView view;
+        view.id = id;
+        view.screenRect = rect;
+        view.caption = caption;
+        view.surface = &surface;
+        return view;
+    }
+
+    void Present(const std::vector<TopLevelView>& views, const Rect& screenChanged = {})
+    {
+        platform::PresentFrame frame;
+        frame.screen = &screen_;
+        frame.changed = screenChanged;
+        frame.windows = views;
+        backend_->Present(frame);
+    }
+
+    // Takes the backend's events until one passes `wanted`; the others go.
+    std::optional<InputEvent> EventWhere(const std::function<bool(const InputEvent&)>& wanted)
+    {
+        std::uint64_t end = backend_->NowMs() + 3000;
+        while (backend_->NowMs() < end) {
+            std::optional<InputEvent> event = backend_->WaitEvent(backend_->NowMs() + 50);
+            if (event && wanted(*event)) return event;
+        }
+        return std::nullopt;
+    }
+
+    // Lets the backend handle what X sends until `done`.
+    bool ServeUntil(const std::function<bool()>& done)
+    {
+        return WaitUntil(3000ms, [&] {
+            backend_->WaitEvent(backend_->NowMs() + 20);
+            return done();
+        });
+    }
+
+    // Our windows' names on the display, bottom first.
+    std::vector<std::string> Stacking(const std::vector<std::string>& ours)
+    {
+        std::vector<std::string> names;
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (std::find(ours.begin(), ours.end(), window.name) != ours.end()) names.push_back(window.name);
+        }
+        return names;
+    }
+
+    std::unique_ptr<platform::SdlBackend> backend_;
+    Surface screen_;
+    std::deque<Surface> surfaces_;
+};
+
+TEST_F(SdlOnXvfb, WindowsStandAtTheirPlacesStackedAsPresented)
+{
+    Rect lowerRect = Rect::FromSize(100, 100, 300, 200);
+    Rect upperRect = Rect::FromSize(200, 150, 300, 200);
+    TopLevelView lower = View(1, lowerRect, kRed, "Lower");
+    TopLevelView upper = View(2, upperRect, kGreen, "Upper");
+    Present({ upper, lower });
+
+    std::optional<XWindowInfo> shown = Probe().Find("Lower");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Rect::FromSize(shown->x, shown->y, shown->width, shown->height), lowerRect);
+    EXPECT_FALSE(shown->overrideRedirect);
+    EXPECT_EQ(Stacking({ "Lower", "Upper" }), (std::vector<std::string> { "Lower", "Upper" }));
+    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == kGreen; }));
+
+    Present({ lower, upper });
+    EXPECT_EQ(Stacking({ "Lower", "Upper" }), (std::vector<std::string> { "Upper", "Lower" }));
+    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == kRed; }));
+
+    upper.screenRect = Rect::FromSize(600, 400, 300, 200);
+    upper.caption = "Moved";
+    Present({ upper, lower });
+    std::optional<XWindowInfo> moved = Probe().Find("Moved");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->x, 600);
+    EXPECT_EQ(moved->y, 400);
+    // The lower window's part that the upper one covered shows again.
+    EXPECT_TRUE(ServeUntil([&] {
+        ScreenImage image = Probe().Grab();
+        return image.At(250, 200) == kRed && image.At(700, 500) == kGreen && image.At(450, 320) == 0;
+    }));
+
+    Present({});
+    EXPECT_TRUE(Stacking({ "Lower", "Moved" }).empty());
+}
+
+TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
+{
+    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), kRed, "Input");
+    Present({ window });
+    ASSERT_TRUE(Probe().Find("Input"));
+    std::optional<InputEvent> focus = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; });
+    ASSERT_TRUE(focus) << "the new window did not get the keyboard";
+    EXPECT_EQ(focus->windowId, 4u);
+
+    EXPECT_TRUE(Xdotool({ "mousemove", "150", "130" }));
+    std::optional<InputEvent> move = EventWhere([](const InputEvent& e) {
+        return e.kind == InputEvent::Kind::PointerMove && e.position == platform::Point { 150, 130 };
+    });
+    EXPECT_TRUE(move);
+    EXPECT_EQ(backend_->PointerPosition(), (platform::Point { 150, 130 }));
+
+    EXPECT_TRUE(Xdotool({ "click", "3" }));
+    std::optional<InputEvent> press = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ButtonDown; });
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->button, platform::MouseButton::Right);
+    EXPECT_EQ(press->position, (platform::Point { 150, 130 }));
+
+    EXPECT_TRUE(Xdotool({ "key", "shift+b" }));
+    std::optional<InputEvent> key = EventWhere([](const InputEvent& e) {
+        return e.kind == InputEvent::Kind::KeyDown && e.virtualKey != VK_SHIFT;
+    });
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->virtualKey, unsigned { 'B' });
+    EXPECT_TRUE(key->modifiers.shift);
+    EXPECT_EQ(key->character, 'B');
+}
+
+TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
+{
+    Present({ View(8, Rect::FromSize(100, 100, 300, 200), kRed, "Ordinary") });
+    Rect desktop = backend_->Display().desktop;
+    TopLevelView saver = View(1, desktop, 0, "ScreenSaver");
+    saver.coversDesktop = true;
+    screen_.Set(512, 384, kGreen);
+    Present({ saver }, screen_.Bounds());
+
+    std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Rect::FromSize(window->x, window->y, window->width, window->height), desktop);
+    EXPECT_TRUE(window->overrideRedirect);
+    EXPECT_FALSE(Probe().Find("Ordinary"));
+    EXPECT_TRUE(ServeUntil([&] {
+        ScreenImage image = Probe().Grab();
+        return image.At(512, 384) == kGreen && image.Count(0) == image.pixels.size() - 1;
+    }));
+
+    EXPECT_TRUE(Xdotool({ "key", "q" }));
+    std::optional<InputEvent> key = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown; });
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->virtualKey, unsigned { 'Q' });
+    EXPECT_EQ(key->character, 'q');
+}
+
+TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
+{
+    Rect desktop = backend_->Display().desktop;
+    TopLevelView saver = View(1, desktop, 0, "ScreenSaver");
+    saver.coversDesktop = true;
+    Present({ saver }, screen_.Bounds());
+    ASSERT_TRUE(ServeUntil([&] { return Probe().Find("ScreenSaver").has_value(); }));
+
+    platform::CursorImage opaque;
+    opaque.width = 2;
+    opaque.height = 2;
+    opaque.argb = { 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000 };
+    backend_->SetPointerImage(opaque);
+    EXPECT_TRUE(ServeUntil([&] { return !Probe().PointerInvisible(); }));
+
+    backend_->SetPointerVisible(false);
+    EXPECT_TRUE(ServeUntil([&] { return Probe().PointerInvisible(); }));
+    backend_->SetPointerVisible(true);
+    EXPECT_TRUE(ServeUntil([&] { return !Probe().PointerInvisible(); }));
+
+    backend_->SetPointerImage(platform::CursorImage {});
+    EXPECT_TRUE(ServeUntil([&] { return Probe().PointerInvisible(); }));
+    backend_->SetPointerImage(opaque);
+    EXPECT_TRUE(ServeUntil([&] { return !Probe().PointerInvisible(); })) << "a shape seen before was not taken again";
+}
+
+}  // namespace
+}  // namespace desktop
