@@ -51,6 +51,10 @@ void ModalDialog::Loop(HWND dialog)
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // A session that is over has posted WM_QUIT; whoever took it ends too.
             if (TerminationExitCode().has_value()) return;
+            // Input handled inside PeekMessage (a click on the close box) may
+            // have ended the dialog without leaving a message behind.
+            DialogState* now = DialogStates::Find(dialog);
+            if (now == nullptr || now->modalRun == nullptr || now->modalRun->ended) return;
             WaitMessage();
             continue;
         }

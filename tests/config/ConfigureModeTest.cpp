@@ -1,0 +1,245 @@
+// The setup dialog and the change-password dialogs, each test a whole scenario
+// through the headless runner, with the settings file read afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/profile/Profile.h"
+#include "platform/win/WinTypes.h"
+#include "platform/window/WindowMetrics.h"
+#include "settings/PasswordScrambler.h"
+#include "tests/config/StateReport.h"
+#include "tests/program/ProgramRun.h"
+
+namespace {
+
+constexpr int programEnded = 0;
+
+std::string Scrambled(const std::string& password)
+{
+    char buffer[passwordBufferSize] = {};
+    password.copy(buffer, passwordBufferSize - 1);
+    ScramblePassword(buffer, buffer);
+    return buffer;
+}
+
+std::string Setting(const char* key)
+{
+    char value[128] = {};
+    GetPrivateProfileString("Screen Saver.Polydra", key, "<missing>", value, sizeof value, "CONTROL.INI");
+    return value;
+}
+
+// Tab order is template order: 121, 122, 107, 124, 125, 104, 105, OK, Cancel, About.
+// The dialog opens with the focus on 121.
+std::string Tabs(int count)
+{
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += "key Tab\n";
+    return keys;
+}
+const std::string fromStartToOk = Tabs(7);
+const std::string fromSetPasswordToOk = Tabs(1);
+
+class ConfigureModeTest : public ::testing::Test {
+protected:
+    int Run(const std::string& script) { return program.Run(script, { "/c" }); }
+    std::vector<Report> Reports() const { return ParseReports(program.out.str()); }
+    static const ReportedWindow& Top(const Report& report) { return report.front(); }
+
+    ProgramRun program;
+};
+
+TEST_F(ConfigureModeTest, WithoutASettingsFileTheDefaultsShowAndOkWritesAllFiveKeys)
+{
+    ASSERT_EQ(Run("wait 50\nstate\nkey Alt+S\nstate\nkey Escape\nstate\n" + fromSetPasswordToOk +
+                  "state\nkey Return\nwait 50\n"),
+              programEnded)
+        << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 4U);
+    const ReportedWindow& setup = Top(reports[0]);
+    EXPECT_EQ(setup.caption, "Polydra Setup");
+    EXPECT_EQ(setup.Control(107)->flags, "sel 8");  // green
+    EXPECT_TRUE(setup.Control(122)->Has("checked"));
+    EXPECT_TRUE(setup.Control(121)->Has("unchecked"));
+    EXPECT_TRUE(setup.Control(124)->Has("checked"));
+    EXPECT_TRUE(setup.Control(104)->Has("unchecked"));
+
+    const ReportedWindow& change = Top(reports[1]);  // no password yet: "CHPWD2"
+    EXPECT_EQ(change.caption, "Change Password");
+    EXPECT_EQ(change.Control(104)->kind, "frame");
+    EXPECT_EQ(change.Focus(), 105);
+    EXPECT_EQ(Top(reports[3]).Focus(), IDOK);
+
+    EXPECT_EQ(Setting("Drawing Color"), "65280");
+    EXPECT_EQ(Setting("Random Color"), "1");
+    EXPECT_EQ(Setting("Style"), "1");
+    EXPECT_EQ(Setting("PWProtected"), "0");
+    EXPECT_EQ(Setting("Password"), "");
+}
+
+struct ColourCase {
+    const char* stored;
+    const char* selection;
+    const char* written;
+};
+
+class ColourListTest : public ConfigureModeTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourListTest, AColourIsShownAndWrittenBackUnchanged)
+{
+    program.WriteSettings(std::string("Drawing Color=") + GetParam().stored + "\n");
+    ASSERT_EQ(Run("state\n" + fromStartToOk + "key Return\n"), programEnded) << program.err.str();
+    EXPECT_EQ(Top(Reports().at(0)).Control(107)->flags, GetParam().selection);
+    EXPECT_EQ(Setting("Drawing Color"), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColourListTest,
+                         ::testing::Values(ColourCase { "1234567", "sel 16", "1234567" },  // no table colour
+                                           ColourCase { "-1", "sel 16", "-1" },
+                                           ColourCase { "$FF0000", "sel 9", "16711680" },  // blue
+                                           ColourCase { "0", "sel 1", "0" },               // black
+                                           ColourCase { "garbage", "sel 8", "65280" }));
+
+TEST_F(ConfigureModeTest, TheColourListOpensAndTheKeysChooseAnEntry)
+{
+    ASSERT_EQ(Run(Tabs(2) + "key Alt+Down\nkey Down\nkey Return\nstate\n" + Tabs(5) + "key Return\n"),
+              programEnded)
+        << program.err.str();
+    EXPECT_EQ(Top(Reports().at(0)).Control(107)->flags, "sel 9 focus");
+    EXPECT_EQ(Setting("Drawing Color"), "16711680");
+}
+
+TEST_F(ConfigureModeTest, CancelEscapeAndCloseWriteNothingEvenAfterAPasswordChange)
+{
+    const std::string original = "; kept as it is\n[Screen Saver.Polydra]\nStyle=0\nPassword=\n";
+    const std::string setPassword = "key Alt+S\ntype secret\nkey Tab\ntype secret\nkey Return\n";
+    ASSERT_EQ(Run("state\nkey Escape\n"), programEnded);
+    const ReportedWindow setup = Top(Reports().at(0));
+    platform::Rect box = platform::FrameMetrics::For(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, false)
+                             .CloseBox(setup.right - setup.left);
+    std::string clickClose = "click " + std::to_string(setup.left + (box.left + box.right) / 2) + " " +
+                             std::to_string(setup.top + (box.top + box.bottom) / 2) + "\n";
+
+    for (const std::string& closing : { std::string("key Escape\n"), fromSetPasswordToOk + "key Tab\nkey Return\n",
+                                        clickClose }) {
+        std::ofstream(program.profile.File("CONTROL.INI"), std::ios::binary | std::ios::trunc) << original;
+        ASSERT_EQ(Run(setPassword + closing), programEnded) << program.err.str() << closing;
+        EXPECT_EQ(program.Settings(), original) << closing;
+    }
+}
+
+TEST_F(ConfigureModeTest, ThePasswordIsSetChangedAndCleared)
+{
+    // Set in "CHPWD2"; the next "Set Password..." opens "CHPWD" and needs the old one.
+    ASSERT_EQ(Run("key Alt+S\ntype secret\nkey Tab\ntype secret\nkey Return\nkey Alt+S\nstate\n"
+                  "type secret\nkey Tab\ntype better\nkey Tab\ntype better\nkey Return\n" +
+                  std::string("key Alt+P\n") + Tabs(2) + "key Return\n"),
+              programEnded)
+        << program.err.str();
+    const ReportedWindow& change = Top(Reports().at(0));
+    EXPECT_EQ(change.Control(104)->kind, "password");
+    EXPECT_EQ(change.Focus(), 104);
+    EXPECT_EQ(Setting("Password"), Scrambled("better"));
+    EXPECT_EQ(Setting("PWProtected"), "1");
+
+    // Old password right, new and retype both empty: back to no password.
+    ASSERT_EQ(Run("key Alt+S\ntype better\nkey Return\nkey Alt+S\nstate\nkey Escape\n" + fromSetPasswordToOk +
+                  "key Return\n"),
+              programEnded)
+        << program.err.str();
+    EXPECT_EQ(Top(Reports().at(0)).Control(104)->kind, "frame");
+    EXPECT_EQ(Setting("Password"), "");
+}
+
+struct MistakeCase {
+    const char* name;
+    const char* oldPassword;
+    const char* newPassword;
+    const char* retyped;
+    int focus;
+    const char* message;  // how the shown message ends
+};
+
+// The texts message boxes drew, as the GDI log has them.
+std::string DrawnTexts(const std::vector<std::string>& log)
+{
+    std::string texts;
+    for (const std::string& line : log)
+        if (line.rfind("TextOut ", 0) == 0) texts += line + "\n";
+    return texts;
+}
+
+class PasswordMistakeTest : public ConfigureModeTest, public ::testing::WithParamInterface<MistakeCase> {};
+
+// The retyped password is checked first; the old one only when the new ones agree.
+TEST_P(PasswordMistakeTest, OneMessageAndTheFocusOnTheFieldConcerned)
+{
+    const MistakeCase& c = GetParam();
+    program.WriteSettings("Password=" + Scrambled("secret") + "\n");
+    ASSERT_EQ(Run(std::string("key Alt+S\ntype ") + c.oldPassword + "\nkey Tab\ntype " + c.newPassword +
+                  "\nkey Tab\ntype " + c.retyped + "\nkey Return\nstate\nkey Return\nstate\nkey Escape\nkey Escape\n"),
+              programEnded)
+        << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(Top(reports[0]).caption, "Change Password");  // the message box, over the dialog
+    EXPECT_EQ(reports[0].at(1).caption, "Change Password");
+    EXPECT_EQ(reports[0].size(), 3U);
+    const ReportedWindow& dialog = Top(reports[1]);
+    EXPECT_EQ(dialog.Focus(), c.focus);
+    EXPECT_EQ(dialog.Control(104)->text, std::string(std::strlen(c.oldPassword), '*'));  // texts kept
+    EXPECT_EQ(dialog.Control(106)->text, std::string(std::strlen(c.retyped), '*'));
+    EXPECT_EQ(Setting("Password"), Scrambled("secret"));
+    std::string texts = DrawnTexts(program.LogLines());
+    EXPECT_NE(texts.find(c.message), std::string::npos) << texts;
+    EXPECT_EQ(texts.find(c.focus == 104 ? "do not match." : "is not correct."), std::string::npos) << texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, PasswordMistakeTest,
+                         ::testing::Values(MistakeCase { "WrongOld", "wrong", "new", "new", 104, "is not correct." },
+                                           MistakeCase { "NewDiffer", "secret", "new", "other", 105, "do not match." },
+                                           MistakeCase { "Both", "wrong", "new", "other", 105, "do not match." }),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(ConfigureModeTest, TheAboutBoxClosesFourWays)
+{
+    ASSERT_EQ(Run("key Alt+A\nstate\nkey Escape\nkey Escape\n"), programEnded);
+    const ReportedWindow about = Top(Reports().at(0));
+    platform::Rect box = platform::FrameMetrics::For(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, false)
+                             .CloseBox(about.right - about.left);
+    std::string clickClose = "click " + std::to_string(about.left + (box.left + box.right) / 2) + " " +
+                             std::to_string(about.top + (box.top + box.bottom) / 2) + "\n";
+    // "Big Deal!" has the focus: Space presses it, Enter is the default button.
+    for (const std::string& closing : { std::string("key Return\n"), std::string("key Escape\n"),
+                                        std::string("key Space\n"), clickClose }) {
+        ASSERT_EQ(Run("key Alt+A\nstate\n" + closing + "state\nkey Escape\n"), programEnded) << closing;
+        std::vector<Report> reports = Reports();
+        ASSERT_EQ(reports.size(), 2U);
+        EXPECT_EQ(Top(reports[0]).caption, "About Polydra Screen Saver");
+        EXPECT_EQ(Top(reports[0]).Control(1)->text, "Big Deal!");
+        EXPECT_EQ(Top(reports[1]).caption, "Polydra Setup");
+    }
+}
+
+TEST_F(ConfigureModeTest, AFailedWriteIsReportedAndTheDialogStaysOpen)
+{
+    const std::string original = "[Screen Saver.Polydra]\nStyle=0\n";
+    std::ofstream(program.profile.File("CONTROL.INI"), std::ios::binary) << original;
+    std::filesystem::permissions(program.profile.File("CONTROL.INI"), std::filesystem::perms::owner_read |
+                                                                          std::filesystem::perms::group_read);
+    ASSERT_EQ(Run(fromStartToOk + "key Return\nstate\nkey Return\nstate\nkey Escape\n"), programEnded)
+        << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(Top(reports[0]).caption, "Polydra Setup");  // the message box
+    EXPECT_EQ(reports[0].at(1).caption, "Polydra Setup");  // the dialog behind it
+    EXPECT_TRUE(reports[0].at(1).flags.find("disabled") != std::string::npos);
+    EXPECT_TRUE(Top(reports[1]).Control(125)->Has("checked")) << "the user's choices stay";
+    std::filesystem::permissions(program.profile.File("CONTROL.INI"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(program.Settings(), original);
+}
+
+}  // namespace
