@@ -139,7 +139,7 @@ TEST_F(ConfigureModeTest, ThePasswordIsSetChangedAndCleared)
                   std::string("key Alt+P\n") + Tabs(2) + "key Return\n"),
               programEnded)
         << program.err.str();
-    const ReportedWindow& change = Top(Reports().at(0));
+    const ReportedWindow change = Top(Reports().at(0));
     EXPECT_EQ(change.Control(104)->kind, "password");
     EXPECT_EQ(change.Focus(), 104);
     EXPECT_EQ(Setting("Password"), Scrambled("better"));

@@ -1,0 +1,103 @@
+// A password-protected saver through the headless runner.
+#include <gtest/gtest.h>
+
+#include "settings/PasswordScrambler.h"
+#include "tests/config/StateReport.h"
+#include "tests/program/GdiLogTicks.h"
+#include "tests/program/ProgramRun.h"
+
+namespace {
+
+constexpr int programEnded = 0;
+constexpr int scriptEndedFirst = 3;
+
+std::string Scrambled(const std::string& password)
+{
+    char buffer[passwordBufferSize] = {};
+    password.copy(buffer, passwordBufferSize - 1);
+    ScramblePassword(buffer, buffer);
+    return buffer;
+}
+
+class ProtectedSaverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.WriteSettings("PWProtected=1\nPassword=" + Scrambled("secret") +
+                              "\nRandom Color=0\nDrawing Color=65280\nStyle=1\n");
+    }
+    std::vector<Report> Reports() const { return ParseReports(program.out.str()); }
+
+    ProgramRun program;
+};
+
+TEST_F(ProtectedSaverTest, AKeyOpensTheCentredPromptAndTheRightPasswordEndsTheSaver)
+{
+    ASSERT_EQ(program.Run("wait 100\nkey A\nstate\ntype secret\nkey Return\nwait 100\n"), programEnded)
+        << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_FALSE(reports.empty());
+    const Report& report = reports[0];
+    ASSERT_EQ(report.size(), 2U);
+    const ReportedWindow& prompt = report[0];
+    EXPECT_EQ(prompt.caption, "Polydra Screen Saver");
+    EXPECT_EQ(prompt.Focus(), 107);
+    EXPECT_LE(std::abs((prompt.left + prompt.right) - 640), 1);  // centred on the 640 x 480 screen
+    EXPECT_LE(std::abs((prompt.top + prompt.bottom) - 480), 1);
+    EXPECT_EQ(report[1].caption, "ScreenSaver");
+}
+
+TEST_F(ProtectedSaverTest, AWrongPasswordShowsTheMessageAndKeepsTheTextAndTheFocus)
+{
+    ASSERT_EQ(program.Run("key A\ntype nope\nkey Return\nstate\nkey Return\nstate\n"
+                          "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype secret\nkey Return\n"),
+              programEnded)
+        << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 2U);
+    EXPECT_EQ(reports[0].at(0).caption, "Screen Saver");  // the message box over the prompt
+    EXPECT_EQ(reports[0].at(1).caption, "Polydra Screen Saver");
+    const ReportedWindow& prompt = reports[1].at(0);
+    EXPECT_EQ(prompt.caption, "Polydra Screen Saver");
+    EXPECT_EQ(prompt.Focus(), 107);
+    EXPECT_EQ(prompt.Control(107)->text, "****");
+}
+
+TEST_F(ProtectedSaverTest, AnEmptyFieldIsWrongWhenAPasswordIsSet)
+{
+    ASSERT_EQ(program.Run("click 320 240\nkey Return\nstate\n"), scriptEndedFirst);
+    EXPECT_EQ(Reports().at(0).at(0).caption, "Screen Saver");
+}
+
+TEST_F(ProtectedSaverTest, CancelKeepsTheSaverAndTheNextMoveAwayIsAbsorbedAgain)
+{
+    for (const char* cancel : { "key Escape\n", "key Tab\nkey Tab\nkey Return\n" }) {
+        ASSERT_EQ(program.Run(std::string("key A\n") + cancel + "state\nmove 10 10\nstate\nmove 20 20\nstate\n"),
+                  scriptEndedFirst)
+            << program.err.str();
+        std::vector<Report> reports = Reports();
+        ASSERT_EQ(reports.size(), 3U);
+        EXPECT_EQ(reports[0].size(), 1U) << cancel;  // the saver alone
+        EXPECT_EQ(reports[1].size(), 1U) << "the first move after the cancel is absorbed";
+        ASSERT_EQ(reports[2].size(), 2U) << "the next move prompts again";
+        EXPECT_EQ(reports[2][0].caption, "Polydra Screen Saver");
+    }
+}
+
+TEST_F(ProtectedSaverTest, TheFigureTurnsBehindThePrompt)
+{
+    ASSERT_EQ(program.Run("wait 100\nkey A\nwait 500\nkey Escape\nwait 100\n"), scriptEndedFirst);
+    std::vector<std::string> log = program.LogLines();
+    // Between the prompt's first drawing and its end, the saver still ticks and draws.
+    std::size_t ticks = 0;
+    for (const LoggedTick& tick : SplitTicks(log)) ticks += !tick.Calls("Polyline").empty();
+    EXPECT_GE(ticks, 14U);  // 700 ms of 50 ms ticks, 500 of them behind the prompt
+}
+
+TEST_F(ProtectedSaverTest, WithAnEmptyStoredPasswordAnEmptyFieldIsAccepted)
+{
+    program.WriteSettings("PWProtected=1\nPassword=\n");
+    EXPECT_EQ(program.Run("key A\nkey Return\nwait 50\n"), programEnded);
+}
+
+}  // namespace
