@@ -15,7 +15,8 @@
 #endif
 
 #ifdef POLYDRA_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's heap count; GCC ships no header for it, so it is declared here.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
