@@ -212,18 +212,34 @@ private:
         }
         waited_ = false;
         ++events_;
-        unsigned kind = random_() % 10;
+        unsigned kind = random_() % 20;
         if (promptWasOpen_) {
-            if (kind < 6) return RandomKey(random_);
-            if (kind < 8) return MoveTo(NewPosition(random_, pointer_));
+            if (kind < 11) return RandomKey(random_);
+            if (kind < 12) return TypeBurst();
+            if (kind < 16) return MoveTo(NewPosition(random_, pointer_));
             return ClickInPrompt();
         }
-        if (kind < 3) {
+        if (kind < 5) {
             expect_ = Expect::PromptOpen;
             return RandomKey(random_);
         }
-        if (kind < 8) return MoveOnSaver();
+        if (kind < 6) {
+            // The first key opens the prompt; the others land in its field.
+            expect_ = Expect::PromptOpen;
+            return TypeBurst();
+        }
+        if (kind < 16) return MoveOnSaver();
         return ClickOnSaver();
+    }
+
+    // Up to 40 keys in one line, all queued before the program sees the first.
+    std::string TypeBurst()
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+        std::string text;
+        for (unsigned n = 1 + random_() % 40; n > 0; --n) text += letters[random_() % (sizeof letters - 1)];
+        if (text.front() == ' ') text.front() = 'x';
+        return "type " + text;
     }
 
     std::string MoveTo(const Position& p)
@@ -379,6 +395,11 @@ struct StepCase {
     std::vector<Step> steps;
     int expectedStatus;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CloseAttemptTest : public ::testing::TestWithParam<StepCase> {
 protected:
