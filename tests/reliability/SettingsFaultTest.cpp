@@ -292,6 +292,9 @@ TEST_F(SettingsFaultTest, FileDeletedWhileTheDialogIsOpen)
 
     ExpectWritten(RunConfigure(session, plan));
     EXPECT_EQ(SaverValues(ReadFile()), keysAfterDots) << ReadFile();
+    struct stat status {};
+    ASSERT_EQ(::stat(FilePath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U) << "a new settings file is for its owner only";
     EXPECT_TRUE(OtherLines(ReadFile()) == std::vector<std::string> { "[Screen Saver.Polydra]" }) << ReadFile();
 }
 
