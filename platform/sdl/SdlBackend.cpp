@@ -94,6 +94,7 @@ TimeOfDay SdlBackend::LocalTime()
 
 std::optional<InputEvent> SdlBackend::PollEvent()
 {
+    if (std::optional<InputEvent> close = NextCloseForQuit()) return close;
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
         if (std::optional<InputEvent> input = Translate(event)) return input;
@@ -106,6 +107,7 @@ std::optional<InputEvent> SdlBackend::PollEvent()
 std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> deadlineMs)
 {
     presenter_.RestoreStacking();
+    if (std::optional<InputEvent> stop = StopWhenCloseRefused()) return stop;
     for (;;) {
         if (std::optional<InputEvent> input = PollEvent()) return input;
         std::uint64_t now = NowMs();
@@ -122,7 +124,37 @@ std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     SDL_Event text;
     bool typed = event.type == SDL_KEYDOWN && TakeTypedText(text);
-    return TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_);
+    std::optional<InputEvent> input = TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_);
+    if (event.type == SDL_QUIT && input && input->kind == InputEvent::Kind::CloseWindow) {
+        quitting_ = true;
+        closedForQuit_ = input->windowId;
+    }
+    return input;
+}
+
+// The window that came to the top since the last one was closed for the end
+// of the session; nothing while the same window stays on top (it may refuse).
+std::optional<InputEvent> SdlBackend::NextCloseForQuit()
+{
+    std::optional<std::uint32_t> top = presenter_.TopmostWindow();
+    if (!quitting_ || !top || *top == closedForQuit_) return std::nullopt;
+    closedForQuit_ = *top;
+    InputEvent close;
+    close.kind = InputEvent::Kind::CloseWindow;
+    close.windowId = *top;
+    return close;
+}
+
+// The program waits only once it has handled all input: a window closed for
+// the end of the session that is still on top has refused to close.
+std::optional<InputEvent> SdlBackend::StopWhenCloseRefused() const
+{
+    std::optional<std::uint32_t> top = presenter_.TopmostWindow();
+    if (!quitting_ || !top || *top != closedForQuit_) return std::nullopt;
+    InputEvent stop;
+    stop.kind = InputEvent::Kind::Terminate;
+    stop.exitCode = 0;
+    return stop;
 }
 
 }  // namespace platform

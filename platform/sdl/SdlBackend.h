@@ -46,11 +46,18 @@ private:
 
     explicit SdlBackend(const DisplayInfo& display);
     std::optional<InputEvent> Translate(const SDL_Event& event);
+    std::optional<InputEvent> NextCloseForQuit();
+    std::optional<InputEvent> StopWhenCloseRefused() const;
 
     VideoSession session_;
     DisplayInfo display_;
     SdlPresenter presenter_;
     SdlPointer pointer_;
+    // After the end of the session (SIGINT, SIGTERM) every window that comes
+    // to the top is closed in turn, modal dialogs first, until the program
+    // ends; a window that refuses to close (a protected saver) stops it.
+    bool quitting_ = false;
+    std::uint32_t closedForQuit_ = 0;
 };
 
 }  // namespace platform

@@ -81,6 +81,9 @@ std::optional<InputEvent> Window(const SDL_WindowEvent& change, SdlPresenter& wi
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         windows.NoteFocus(change.windowID);
         return WindowEvent(InputEvent::Kind::ActivateWindow, window->id);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        windows.NoteFocusLost(change.windowID);
+        return std::nullopt;
     case SDL_WINDOWEVENT_CLOSE:
         return WindowEvent(InputEvent::Kind::CloseWindow, window->id);
     default:

@@ -153,6 +153,13 @@ void SdlPresenter::NoteFocus(Uint32 sdlWindowId)
     if (!mirrors_.empty() && mirrors_.front().window->Id() != sdlWindowId) stackingDisturbed_ = true;
 }
 
+void SdlPresenter::NoteFocusLost(Uint32 sdlWindowId)
+{
+    if (!saver_ || saver_->Id() != sdlWindowId) return;
+    saver_->Raise();
+    saver_->Focus();
+}
+
 void SdlPresenter::RestoreStacking()
 {
     if (stackingDisturbed_) RaiseFrom(0);

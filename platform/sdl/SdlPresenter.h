@@ -42,6 +42,10 @@ public:
     // The user brought an SDL window forward; unless the platform restacks
     // its windows, RestoreStacking puts them back in its order.
     void NoteFocus(Uint32 sdlWindowId);
+    // An SDL window lost the keyboard. The saver takes it back at once: SDL
+    // lets its grab go with the focus, and the keys would go to a window
+    // that the saver hides.
+    void NoteFocusLost(Uint32 sdlWindowId);
     void RestoreStacking();
 
 private:

@@ -23,7 +23,9 @@ DisplayProbe::DisplayProbe(const std::string& display) : display_(XOpenDisplay(d
 
 DisplayProbe::~DisplayProbe()
 {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (display_ == nullptr) return;
+    if (own_ != 0) XDestroyWindow(display_, own_);
+    XCloseDisplay(display_);
 }
 
 ScreenImage DisplayProbe::Grab()
@@ -119,6 +121,29 @@ bool DisplayProbe::PointerInvisible()
     bool invisible = std::all_of(cursor->pixels, cursor->pixels + count, [](unsigned long p) { return (p >> 24) == 0; });
     XFree(cursor);
     return invisible;
+}
+
+void DisplayProbe::TakeFocus()
+{
+    if (display_ == nullptr) return;
+    if (own_ == 0) {
+        XSetWindowAttributes attributes {};
+        attributes.override_redirect = True;
+        own_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
+                             CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapRaised(display_, own_);
+        XSync(display_, False);
+    }
+    XSetInputFocus(display_, own_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+}
+
+Window DisplayProbe::FocusWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    if (display_ != nullptr) XGetInputFocus(display_, &focus, &revert);
+    return focus;
 }
 
 }  // namespace desktop

@@ -47,11 +47,17 @@ public:
     std::optional<XWindowInfo> Find(const std::string& name);
     // The pointer's current shape draws nothing.
     bool PointerInvisible();
+    // Shows a small window of the probe's own and gives it the keyboard, as
+    // another program that comes up would.
+    void TakeFocus();
+    // The window with the keyboard.
+    Window FocusWindow();
 
 private:
     std::string NameOf(Window window);
 
     ::Display* display_ = nullptr;
+    Window own_ = 0;
 };
 
 }  // namespace desktop

@@ -79,16 +79,55 @@ TEST_F(ConfigureMode, SetupDialogIsAWindowOfItsOwnAndEscEndsIt)
     EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
 }
 
-TEST_F(ConfigureMode, SigtermCancelsTheSetupDialog)
+// A modal dialog is a window of its own above its owner and takes the
+// keyboard; when it has gone, the keyboard is the owner's again.
+TEST_F(ConfigureMode, AboutBoxStandsAboveTheSetupDialogAndTakesTheKeyboard)
+{
+    std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" });
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    EXPECT_TRUE(Xdotool({ "key", "alt+a" }));
+    const std::string about = "About Polydra Screen Saver";
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find(about).has_value(); }));
+    std::vector<std::string> names;
+    for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Polydra Setup", about }));
+
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    EXPECT_TRUE(WaitUntil(3000ms, [&] { return !Probe().Find(about).has_value(); }));
+    EXPECT_TRUE(program->Running());
+    EXPECT_TRUE(Xdotool({ "key", "Escape" }));
+    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+struct SigtermCase {
+    const char* name;
+    bool aboutBoxOpen;
+};
+
+void PrintTo(const SigtermCase& tested, std::ostream* out) { *out << tested.name; }
+
+class ConfigureModeSigterm : public DesktopTest, public ::testing::WithParamInterface<SigtermCase> {};
+
+// The end of the session cancels the setup dialog, after any modal dialog over it.
+TEST_P(ConfigureModeSigterm, CancelsTheSetupDialog)
 {
     WriteSettings("[Screen Saver.Polydra]\nStyle=1\n");
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-c" });
     ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    if (GetParam().aboutBoxOpen) {
+        EXPECT_TRUE(Xdotool({ "key", "alt+a" }));
+        ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("About Polydra Screen Saver").has_value(); }));
+    }
     program->Signal(SIGTERM);
     EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
     EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()), "[Screen Saver.Polydra]\nStyle=1\n")
         << "a cancelled setup dialog wrote its settings";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigureModeSigterm,
+                         ::testing::Values(SigtermCase { "SetupDialogAlone", false },
+                                           SigtermCase { "AboutBoxOpen", true }),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace desktop

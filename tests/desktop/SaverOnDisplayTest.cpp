@@ -100,5 +100,42 @@ TEST_F(Saver, FigureKeepsTurning)
     EXPECT_EQ(saver->WaitForExit(5s), 0);
 }
 
+// A protected saver asks for the password in a prompt that is drawn into the
+// saver's own window, with the pointer shown; the (empty) password ends it,
+// and so does the end of the session with the prompt still open (the saver
+// refuses the close that follows the prompt's, so the program is stopped).
+class ProtectedSaver : public DesktopTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProtectedSaver, PromptIsDrawnOverTheFigureAndTheSaverEndsWithZero)
+{
+    constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\nPWProtected=1\n"
+                  "Password=\n");
+    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
+    ASSERT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    ScreenImage screen;
+    EXPECT_TRUE(WaitUntil(2000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kDialogGrey) > 10000 && screen.Count(kMagenta) > 0;
+    })) << screen.Count(kDialogGrey) << " grey pixels";
+    EXPECT_FALSE(Probe().PointerInvisible());
+    std::vector<std::string> names;
+    for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "ScreenSaver" })) << "the prompt has a window of its own";
+    EXPECT_TRUE(saver->Running());
+
+    if (GetParam()) {
+        EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    } else {
+        saver->Signal(SIGTERM);
+    }
+    EXPECT_EQ(saver->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ProtectedSaver, ::testing::Values(true, false),
+                         [](const auto& tested) { return tested.param ? "RightPassword" : "Sigterm"; });
+
 }  // namespace
 }  // namespace desktop

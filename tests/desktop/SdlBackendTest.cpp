@@ -344,7 +344,7 @@ TEST_F(SdlEventTest, FocusAndCloseActOnThePlatformWindow)
     EXPECT_EQ(close->windowId, 7u);
 }
 
-TEST_F(SdlEventTest, EndOfSessionClosesTheTopWindowOrStopsTheProgram)
+TEST_F(SdlEventTest, EndOfSessionClosesEachWindowThatComesToTheTop)
 {
     Rect desktop = backend_->Display().desktop;
     TopLevelView saver = View(1, desktop, NewSurface(desktop, 0), {});
@@ -354,16 +354,46 @@ TEST_F(SdlEventTest, EndOfSessionClosesTheTopWindowOrStopsTheProgram)
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     Push(quit);
+    std::optional<InputEvent> closePrompt = backend_->PollEvent();
+    ASSERT_TRUE(closePrompt);
+    EXPECT_EQ(closePrompt->kind, InputEvent::Kind::CloseWindow);
+    EXPECT_EQ(closePrompt->windowId, 2u);
+    EXPECT_FALSE(backend_->PollEvent()) << "a window that stays on top is asked once";
+
+    Present({ saver });
+    std::optional<InputEvent> closeSaver = backend_->PollEvent();
+    ASSERT_TRUE(closeSaver);
+    EXPECT_EQ(closeSaver->kind, InputEvent::Kind::CloseWindow);
+    EXPECT_EQ(closeSaver->windowId, 1u);
+    EXPECT_FALSE(backend_->PollEvent());
+}
+
+TEST_F(SdlEventTest, EndOfSessionStopsTheProgramWhenTheTopWindowRefusesToClose)
+{
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    Push(quit);
     std::optional<InputEvent> close = backend_->PollEvent();
     ASSERT_TRUE(close);
     EXPECT_EQ(close->kind, InputEvent::Kind::CloseWindow);
-    EXPECT_EQ(close->windowId, 2u);
+    EXPECT_EQ(close->windowId, 7u);
+    // The program waits again with the window still on top: it said no.
+    std::optional<InputEvent> stop = backend_->WaitEvent(backend_->NowMs() + 1000);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->kind, InputEvent::Kind::Terminate);
+    EXPECT_EQ(stop->exitCode, 0);
+}
 
+TEST_F(SdlEventTest, EndOfSessionWithoutWindowsStopsTheProgram)
+{
     Present({});
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
     Push(quit);
     std::optional<InputEvent> stop = backend_->PollEvent();
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->kind, InputEvent::Kind::Terminate);
+    EXPECT_EQ(stop->exitCode, 0);
 }
 
 TEST_F(SdlEventTest, WaitEndsAtTheDeadlineOrWithAnEvent)

@@ -188,6 +188,14 @@ TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
     ASSERT_TRUE(key);
     EXPECT_EQ(key->virtualKey, unsigned { 'Q' });
     EXPECT_EQ(key->character, 'q');
+
+    // Another program that takes the keyboard does not keep it from the saver.
+    Probe().TakeFocus();
+    EXPECT_TRUE(ServeUntil([&] { return Probe().FocusWindow() == window->id; }));
+    EXPECT_TRUE(Xdotool({ "key", "w" }));
+    std::optional<InputEvent> next = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown; });
+    ASSERT_TRUE(next) << "the saver lost the keyboard";
+    EXPECT_EQ(next->virtualKey, unsigned { 'W' });
 }
 
 TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
