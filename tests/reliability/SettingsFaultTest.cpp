@@ -365,4 +365,34 @@ TEST_F(SettingsFaultTest, BinaryFileWithoutTheSection)
     EXPECT_EQ(SaverValues(after), defaultsAfterDots);
 }
 
+// A password value edited by hand far past the 63 characters a buffer holds,
+// with bytes above 127: the prompt still works, and the setup dialog's OK
+// writes back what it read, the first 63 characters.
+TEST_F(SettingsFaultTest, OversizedPasswordValue)
+{
+    std::string value;
+    for (int i = 0; i < 300; ++i) value += static_cast<char>(33 + (i * 37) % 223);
+    WriteFile("[Screen Saver.Polydra]\nPWProtected=1\nPassword=" + value + "\n");
+
+    std::vector<std::string> seen;
+    const std::vector<std::string> lines = { "wait 100", "key a", "type Guess", "key Return", "key Return",
+                                             "key Escape", "wait 100" };
+    std::size_t next = 0;
+    int status = session.Run([&]() -> std::optional<std::string> {
+        if (next > 0) seen.push_back(std::to_string(WindowsTitled("Polydra Screen Saver").size()) +
+                                     std::to_string(WindowsTitled("Screen Saver").size()));
+        if (next == lines.size()) return std::nullopt;
+        return lines[next++];
+    });
+    EXPECT_EQ(status, scriptEndedFirst) << session.err.str();
+    EXPECT_EQ(seen, (std::vector<std::string> { "00", "10", "10", "11", "10", "00", "00" }))
+        << "prompts and wrong-password boxes after each line";
+
+    ConfigurePlan plan;
+    // The change-password dialog for a set password, then the focus away from its button.
+    plan.changes = { "key Alt+s", "key Escape", "key Alt+d" };
+    ExpectWritten(RunConfigure(session, plan));
+    EXPECT_EQ(SectionValues(ReadFile(), saverSection)["Password"], value.substr(0, 63));
+}
+
 }  // namespace
