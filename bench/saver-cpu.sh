@@ -21,6 +21,8 @@
 #   3. Peak RSS: VmHWM from /proc/PID/status at the end of the window.
 #   4. Frames a second, counted for RATE seconds after the window (bursts of
 #      screen damage 10 ms or more apart), with the mean damaged area a frame.
+#   The probe also notes when the program's first top-level window was mapped
+#   ("map ms"; the hacks draw on the root window and map none).
 # The table shows the median of the runs of each figure. The hacks' --delay
 # (microseconds slept after each frame, on top of the time the frame took)
 # is found for each size by measuring the rate and correcting the delay
@@ -83,7 +85,7 @@ install_packages
 work=$(mktemp -d /tmp/saver-cpu.XXXXXX)
 xvfb_pid=""
 program_pid=""
-first_ms="" check_ms="" first_pixel=""
+first_ms="" check_ms="" first_pixel="" map_ms=""
 
 # The program of the run in progress, kept in a file: runs happen in subshells.
 running=$work/running-pid
@@ -155,7 +157,10 @@ peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 launch() {
     local out
     out=$("$probe" launch 10000 "$work/program.log" "$@")
-    read -r program_pid first_ms check_ms first_pixel <<<"$out"
+    local pixel_at pixel_colour
+    read -r program_pid first_ms check_ms pixel_at pixel_colour map_ms <<<"$out"
+    first_pixel="$pixel_at $pixel_colour"
+    [[ $map_ms == -1* ]] && map_ms=-
     echo "saver-cpu:     $(basename "$1"): first drawn pixel $first_pixel after $first_ms ms" >&2
     echo "$program_pid" >"$running"
     if ! alive "$program_pid"; then
@@ -172,7 +177,7 @@ stop_program() {
 
 percent() { awk -v d="$1" -v s="$2" 'BEGIN { printf "%.2f", 100 * d / s }'; }
 
-# One measured run of the command; prints "fps prog% X% progns% Xns% rssMB firstms checkms area".
+# One measured run of the command; prints "fps prog% X% progns% Xns% rssMB firstms checkms area mapms".
 measure_run() {
     launch "$@"
     sleep "$WARMUP"
@@ -197,7 +202,7 @@ measure_run() {
     read -r fps area <<<"$rate"
     echo "$fps $(percent $((p1 - p0)) "$ticks_window") $(percent $((x1 - x0)) "$ticks_window")" \
         "$(percent $((pn1 - pn0)) "$ns_window") $(percent $((xn1 - xn0)) "$ns_window")" \
-        "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$first_ms" "$check_ms" "$area"
+        "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$first_ms" "$check_ms" "$area" "$map_ms"
 }
 
 # The X server alone, no client drawing: its own background cost.
@@ -211,7 +216,7 @@ measure_idle() {
     local elapsed
     elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
     echo "- - $(percent $((x1 - x0)) "$(awk -v e="$elapsed" -v t="$ticks_per_second" 'BEGIN { print e * t }')")" \
-        "- $(percent $((xn1 - xn0)) "$(awk -v e="$elapsed" 'BEGIN { print e * 1e9 }')") - - - -"
+        "- $(percent $((xn1 - xn0)) "$(awk -v e="$elapsed" 'BEGIN { print e * 1e9 }')") - - - - -"
 }
 
 # The delay (us) after which the hack runs at TARGET_FPS on this screen.
@@ -245,7 +250,7 @@ median() { tr ' ' '\n' | awk '$1 != "" && $1 != "-"' | sort -g | awk '{ v[NR] = 
 
 declare -A result  # "label|size|column" -> the values of the runs, space-separated
 labels=()
-columns=(fps prog x progns xns rss first check area)
+columns=(fps prog x progns xns rss first check area map)
 notes=()
 
 record() {
@@ -318,15 +323,15 @@ echo "Saver cost under Xvfb, median of $RUNS runs, $MEASURE s measured after $WA
 echo "Machine: $(nproc) x $cpu_model, $memory memory, Linux $(uname -r), $(date +%Y-%m-%d)"
 echo "CPU in % of one core: from utime+stime (ticks of 1/$ticks_per_second s) and, in (ns), from schedstat."
 echo
-format="%-22s %-9s %6s %7s %7s %8s %8s %7s %8s %5s %9s\n"
-printf "$format" program screen fps "cpu %" "X %" "cpu(ns)" "X(ns)" "RSS MB" "first ms" "+-" "px/frame"
+format="%-22s %-9s %6s %7s %7s %8s %8s %7s %8s %5s %6s %9s\n"
+printf "$format" program screen fps "cpu %" "X %" "cpu(ns)" "X(ns)" "RSS MB" "first ms" "+-" "map ms" "px/frame"
 for size in $SIZES; do
     for label in "${labels[@]}"; do
         [[ -z ${result["$label|$size|x"]:-} ]] && continue
         printf "$format" "$label" "$size" "$(value "$label" "$size" fps)" "$(value "$label" "$size" prog)" \
             "$(value "$label" "$size" x)" "$(value "$label" "$size" progns)" "$(value "$label" "$size" xns)" \
             "$(value "$label" "$size" rss)" "$(value "$label" "$size" first)" "$(value "$label" "$size" check)" \
-            "$(value "$label" "$size" area)"
+            "$(value "$label" "$size" map)" "$(value "$label" "$size" area)"
     done
 done
 echo

@@ -6,11 +6,13 @@
  *     Clears the root window to its (black) background, starts PROGRAM and
  *     watches the screen through the DAMAGE extension: after each batch of
  *     damage it reads the damaged area back (XGetImage) and looks for a pixel
- *     that is not black. Prints "PID FIRST_MS CHECK_MS PIXEL": the child's pid, the
+ *     that is not black. Prints "PID FIRST_MS CHECK_MS PIXEL MAP_MS": the child's pid, the
  *     milliseconds from just before its exec to the end of the read-back that
  *     first found a drawn pixel (an upper bound), and how long that batch's
  *     check took after its damage event arrived (the resolution), then that
- *     pixel as "X,Y #RRGGBB". FIRST_MS is
+ *     pixel as "X,Y #RRGGBB", then the milliseconds to the mapping of the
+ *     first top-level window (-1: none; hacks drawing on the root map none).
+ *     FIRST_MS is
  *     -1 when nothing was drawn within TIMEOUT_MS. The child keeps running,
  *     its standard output and error going to the file LOG.
  *
@@ -156,8 +158,14 @@ static XRectangle Union(XRectangle a, XRectangle b)
 
 /* Handles one event: new windows are watched; damage is taken and its box
  * added to *area. Returns 1 for a damage event. */
+static double firstMapMs = -1;  /* when the first top-level window was mapped */
+
 static int HandleEvent(struct Watch* watch, const XEvent* event, XRectangle* area)
 {
+    if (event->type == MapNotify) {
+        if (firstMapMs < 0) firstMapMs = NowMs();
+        return 0;
+    }
     if (event->type == CreateNotify) {
         WatchWindow(watch, event->xcreatewindow.window);
         return 0;
@@ -318,7 +326,8 @@ static int Launch(int timeoutMs, const char* log, char** argv)
     }
     CloseReadBack(watch.display, &readBack);
     XCloseDisplay(watch.display);
-    printf("%d %.1f %.1f %d,%d #%06lx\n", (int)child, first, check, drawn.x, drawn.y, drawn.value);
+    printf("%d %.1f %.1f %d,%d #%06lx %.1f\n", (int)child, first, check, drawn.x, drawn.y, drawn.value,
+           firstMapMs < 0 ? -1.0 : firstMapMs - start);
     return 0;
 }
 
