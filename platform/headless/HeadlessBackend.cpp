@@ -12,6 +12,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Older compilers cannot deduce the handlers without this guide.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 InputEvent PointerEvent(InputEvent::Kind kind, Point position, MouseButton button = MouseButton::Left)
 {
