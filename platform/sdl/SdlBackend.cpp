@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -23,6 +24,42 @@ void SetHints()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that brings a window forward is a click in it too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+const char* Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The video drivers for the displays that the environment names, unless the
+// user chose drivers. Without this SDL would end with its offscreen driver,
+// and the program would run on no screen at all.
+std::string ChooseDrivers()
+{
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (chosen != nullptr && *chosen != '\0') return {};
+    std::string drivers;
+    if (Variable("DISPLAY")) drivers = "x11";
+    // A Wayland display is found in XDG_RUNTIME_DIR unless its name is a path.
+    const char* wayland = Variable("WAYLAND_DISPLAY");
+    if (wayland != nullptr && (wayland[0] == '/' || Variable("XDG_RUNTIME_DIR"))) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    if (drivers.empty()) {
+        return wayland != nullptr ? "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not"
+                                  : "DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return {};
+}
+
+// SDL's reason, and the display it was asked for.
+std::string OpenFailure()
+{
+    std::string reason = SDL_GetError();
+    if (const char* display = Variable("DISPLAY")) reason += std::string(" (DISPLAY=") + display + ")";
+    return reason;
 }
 
 std::vector<Rect> DisplayBounds()
@@ -61,8 +98,10 @@ SdlBackend::VideoSession::~VideoSession()
 std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error)
 {
     SetHints();
+    error = ChooseDrivers();
+    if (!error.empty()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = OpenFailure();
         SDL_Quit();
         return nullptr;
     }

@@ -16,9 +16,10 @@ namespace platform {
 
 class SdlBackend final : public DisplayBackend {
 public:
-    // Starts SDL's video on the display that the environment names; nullptr,
-    // with SDL's reason in `error`, when there is no display to open. One
-    // backend at a time: it owns SDL until it is destroyed.
+    // Starts SDL's video on the display that the environment names (DISPLAY,
+    // then WAYLAND_DISPLAY; SDL_VIDEODRIVER, when set, chooses instead);
+    // nullptr, with the reason in `error`, when there is no display to open.
+    // One backend at a time: it owns SDL until it is destroyed.
     static std::unique_ptr<SdlBackend> Open(std::string& error);
     ~SdlBackend() override;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "tests/desktop/DesktopTest.h"
 
@@ -23,7 +24,8 @@ std::string DeadDisplay()
 
 struct NoDisplayCase {
     const char* name;
-    bool displaySet;
+    std::map<std::string, std::string> environment;  // "@DEAD@" stands for a display no server uses
+    const char* reason;                               // part of the line
 };
 
 void PrintTo(const NoDisplayCase& tested, std::ostream* out) { *out << tested.name; }
@@ -37,10 +39,12 @@ TEST_P(ProgramWithoutDisplay, PrintsOneLineAndEndsWithOne)
     std::filesystem::create_directories(folder);
     ChildOptions options;
     options.arguments = { POLYDRA_PROGRAM };
-    options.unsetEnvironment = { "DISPLAY", "WAYLAND_DISPLAY" };
-    if (GetParam().displaySet) options.setEnvironment["DISPLAY"] = DeadDisplay();
-    // Only X11 is asked, so a console with a graphics device does not count as a display.
-    options.setEnvironment["SDL_VIDEODRIVER"] = "x11";
+    options.unsetEnvironment = { "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER" };
+    for (auto [name, value] : GetParam().environment) {
+        if (value == "@DEAD@") value = DeadDisplay();
+        if (value == "@FOLDER@") value = folder.string();
+        options.setEnvironment[name] = value;
+    }
     options.setEnvironment["POLYDRA_PROFILE_DIR"] = folder.string();
     options.outputFile = (folder / "out.txt").string();
     options.errorFile = (folder / "err.txt").string();
@@ -49,7 +53,7 @@ TEST_P(ProgramWithoutDisplay, PrintsOneLineAndEndsWithOne)
     std::string error = ReadFile(options.errorFile);
     const std::string start = "polydra: cannot open a display: ";
     EXPECT_EQ(error.rfind(start, 0), 0u) << error;
-    EXPECT_GT(error.size(), start.size() + 1) << "no reason given";
+    EXPECT_NE(error.find(GetParam().reason, start.size()), std::string::npos) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_EQ(error.back(), '\n');
     EXPECT_EQ(ReadFile(options.outputFile), "");
@@ -57,9 +61,16 @@ TEST_P(ProgramWithoutDisplay, PrintsOneLineAndEndsWithOne)
     std::filesystem::remove_all(folder, ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramWithoutDisplay,
-                         ::testing::Values(NoDisplayCase { "DisplayUnset", false }, NoDisplayCase { "DeadDisplay", true }),
-                         [](const auto& run) { return std::string(run.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramWithoutDisplay,
+    ::testing::Values(
+        NoDisplayCase { "NoDisplayNamed", {}, "DISPLAY and WAYLAND_DISPLAY are not set" },
+        NoDisplayCase { "DeadDisplay", { { "DISPLAY", "@DEAD@" } }, "(DISPLAY=:" },
+        NoDisplayCase { "WaylandWithoutRuntimeFolder", { { "WAYLAND_DISPLAY", "wayland-0" } },
+                        "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not" },
+        NoDisplayCase { "DeadWaylandDisplay", { { "WAYLAND_DISPLAY", "polydra-none" }, { "XDG_RUNTIME_DIR", "@FOLDER@" } },
+                        "wayland" }),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class ConfigureMode : public DesktopTest {};
 
