@@ -1,9 +1,14 @@
 #include "platform/sdl/RunOnSdl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/sdl/HostWindow.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinTypes.h"
@@ -33,8 +38,14 @@ std::string ProgramName(int argc, char** argv)
 
 int RunOnSdl(int argc, char** argv, SdlProgramMain program)
 {
+    std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    HostWindowRequest host = HostWindowFrom(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!host.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), host.error.c_str());
+        return 1;
+    }
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(error);
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(SdlOptions { host.window }, error);
     if (!backend) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
         return 1;

@@ -1,14 +1,16 @@
 #pragma once
 // Runs a program on the SDL backend, as `polydra` does: the program's command
 // line is its arguments joined with blanks, shown normally. Platform settings
-// come from the environment, never from the arguments.
+// come from the environment, except the window to draw in that XScreenSaver
+// may name with "-window-id ID" (or XSCREENSAVER_WINDOW, see HostWindow.h).
 
 namespace platform {
 
 using SdlProgramMain = int (*)(const char* commandLine);
 
 // As main() gets them. With no display to open it prints one line on
-// standard error, "NAME: cannot open a display: REASON", and returns 1;
+// standard error, "NAME: cannot open a display: REASON", and returns 1 (and
+// so for a window id it cannot read: "NAME: REASON");
 // otherwise the program's exit code, or the platform's when it stopped the
 // program.
 int RunOnSdl(int argc, char** argv, SdlProgramMain program);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -34,13 +35,19 @@ const char* Variable(const char* name)
 
 // The video drivers for the displays that the environment names, unless the
 // user chose drivers. Without this SDL would end with its offscreen driver,
-// and the program would run on no screen at all.
-std::string ChooseDrivers()
+// and the program would run on no screen at all. A host window is an X
+// window: only X will do.
+std::string ChooseDrivers(bool hosted)
 {
     const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (chosen != nullptr && *chosen != '\0') return {};
     std::string drivers;
     if (Variable("DISPLAY")) drivers = "x11";
+    if (hosted) {
+        if (drivers.empty()) return "DISPLAY is not set, and the window to draw in is an X window";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        return {};
+    }
     // A Wayland display is found in XDG_RUNTIME_DIR unless its name is a path.
     const char* wayland = Variable("WAYLAND_DISPLAY");
     if (wayland != nullptr && (wayland[0] == '/' || Variable("XDG_RUNTIME_DIR"))) {
@@ -82,6 +89,31 @@ bool TakeTypedText(SDL_Event& text)
     return SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
 }
 
+// What the user does with keyboard and mouse.
+bool IsUserInput(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string HexId(unsigned long id)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
 int TimeoutUntil(std::uint64_t deadline, std::uint64_t now)
 {
     return static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX));
@@ -95,10 +127,10 @@ SdlBackend::VideoSession::~VideoSession()
     SDL_Quit();
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error)
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::string& error)
 {
     SetHints();
-    error = ChooseDrivers();
+    error = ChooseDrivers(options.hostWindow.has_value());
     if (!error.empty()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = OpenFailure();
@@ -106,16 +138,26 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string& error)
         return nullptr;
     }
     std::vector<Rect> displays = DisplayBounds();
+    std::unique_ptr<SdlWindow> host;
     if (displays.empty()) {
         error = std::string("no display found: ") + SDL_GetError();
+    } else if (options.hostWindow && !(host = SdlWindow::Host(*options.hostWindow))) {
+        error = "cannot draw in X window " + HexId(*options.hostWindow) + ": " + SDL_GetError();
+    }
+    if (!error.empty()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(DisplayFromBounds(displays)));
+    // In a host window the screen is that window.
+    if (host) displays = { host->ScreenRect() };
+    return std::unique_ptr<SdlBackend>(new SdlBackend(DisplayFromBounds(displays), std::move(host)));
 }
 
-SdlBackend::SdlBackend(const DisplayInfo& display) : display_(display), presenter_(display.desktop) {}
+SdlBackend::SdlBackend(const DisplayInfo& display, std::unique_ptr<SdlWindow> host)
+    : display_(display), hosted_(host != nullptr), presenter_(display.desktop, std::move(host))
+{
+}
 
 SdlBackend::~SdlBackend() = default;
 
@@ -129,6 +171,17 @@ TimeOfDay SdlBackend::LocalTime()
     auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds)).count();
     int hundredths = std::clamp(static_cast<int>(sinceSecond / 10), 0, 99);
     return { local.tm_hour, local.tm_min, local.tm_sec, hundredths };
+}
+
+// The program that owns the host window owns the pointer over it.
+void SdlBackend::SetPointerVisible(bool visible)
+{
+    if (!hosted_) pointer_.SetVisible(visible);
+}
+
+void SdlBackend::SetPointerImage(const CursorImage& image)
+{
+    if (!hosted_) pointer_.SetImage(image);
 }
 
 std::optional<InputEvent> SdlBackend::PollEvent()
@@ -159,8 +212,16 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
     }
 }
 
+// Keys, buttons and moves while the saver is in a host window are that
+// window's owner's business (XScreenSaver ends its hacks itself).
+bool SdlBackend::BelongsToHost(const SDL_Event& event) const
+{
+    return presenter_.ShowsSaverInHost() && IsUserInput(event);
+}
+
 std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
+    if (BelongsToHost(event)) return std::nullopt;
     SDL_Event text;
     bool typed = event.type == SDL_KEYDOWN && TakeTypedText(text);
     std::optional<InputEvent> input = TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_);

@@ -2,10 +2,15 @@
 // The SDL2 display backend: real windows on the user's display, drawn in
 // software. The screen measures come from SDL's displays, presents go to
 // SdlPresenter, input comes from SDL's event queue, and the clock is SDL's.
+// With a host window (XScreenSaver's) the saver draws in that window, the
+// screen measures are its size, and the program that owns it owns the input
+// and the pointer: the backend reports no keys, buttons or moves, and leaves
+// the pointer as it is.
 
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/DisplayBackend.h"
@@ -14,13 +19,19 @@
 
 namespace platform {
 
+struct SdlOptions {
+    std::optional<unsigned long> hostWindow;  // the X window to show the saver in
+};
+
 class SdlBackend final : public DisplayBackend {
 public:
     // Starts SDL's video on the display that the environment names (DISPLAY,
     // then WAYLAND_DISPLAY; SDL_VIDEODRIVER, when set, chooses instead);
-    // nullptr, with the reason in `error`, when there is no display to open.
-    // One backend at a time: it owns SDL until it is destroyed.
-    static std::unique_ptr<SdlBackend> Open(std::string& error);
+    // nullptr, with the reason in `error`, when there is no display to open
+    // (or the host window cannot be used). One backend at a time: it owns SDL
+    // until it is destroyed.
+    static std::unique_ptr<SdlBackend> Open(std::string& error) { return Open(SdlOptions {}, error); }
+    static std::unique_ptr<SdlBackend> Open(const SdlOptions& options, std::string& error);
     ~SdlBackend() override;
 
     DisplayInfo Display() const override { return display_; }
@@ -29,8 +40,8 @@ public:
     void Present(const PresentFrame& frame) override { presenter_.Present(frame); }
     std::optional<InputEvent> PollEvent() override;
     std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
-    void SetPointerVisible(bool visible) override { pointer_.SetVisible(visible); }
-    void SetPointerImage(const CursorImage& image) override { pointer_.SetImage(image); }
+    void SetPointerVisible(bool visible) override;
+    void SetPointerImage(const CursorImage& image) override;
     Point PointerPosition() override { return pointer_.Position(); }
 
     // The SDL window that shows a platform window (0: none), for tests.
@@ -45,13 +56,15 @@ private:
         VideoSession& operator=(const VideoSession&) = delete;
     };
 
-    explicit SdlBackend(const DisplayInfo& display);
+    SdlBackend(const DisplayInfo& display, std::unique_ptr<SdlWindow> host);
     std::optional<InputEvent> Translate(const SDL_Event& event);
+    bool BelongsToHost(const SDL_Event& event) const;
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
 
     VideoSession session_;
     DisplayInfo display_;
+    bool hosted_;
     SdlPresenter presenter_;
     SdlPointer pointer_;
     // After the end of the session (SIGINT, SIGTERM) every window that comes

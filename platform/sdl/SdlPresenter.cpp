@@ -18,6 +18,11 @@ Point Minus(Point a, Point b) { return { a.x - b.x, a.y - b.y }; }
 
 }  // namespace
 
+SdlPresenter::SdlPresenter(const Rect& desktop, std::unique_ptr<SdlWindow> host)
+    : desktop_(desktop), saver_(std::move(host))
+{
+}
+
 void SdlPresenter::Present(const PresentFrame& frame)
 {
     topmost_ = frame.windows.empty() ? std::nullopt : std::optional(frame.windows.front().id);
@@ -25,7 +30,8 @@ void SdlPresenter::Present(const PresentFrame& frame)
         mirrors_.clear();
         PresentSaver(frame, *saver);
     } else {
-        saver_.reset();
+        if (saver_ && !saver_->IsHosted()) saver_.reset();
+        saverId_ = 0;
         PresentWindows(frame);
     }
 }
@@ -34,11 +40,11 @@ void SdlPresenter::Present(const PresentFrame& frame)
 // beyond it (further displays) it shows the saver's own pixels.
 void SdlPresenter::PresentSaver(const PresentFrame& frame, const TopLevelView& saver)
 {
-    if (!saver_ || saverId_ != saver.id) {
+    if (!saver_ || (saverId_ != saver.id && !saver_->IsHosted())) {
         saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, desktop_);
-        saverId_ = saver.id;
         if (!saver_) return;
     }
+    saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
     bool everything = saver_->BeginCopy();
     Point desktopOrigin = TopLeft(desktop_);
@@ -124,7 +130,7 @@ void SdlPresenter::RaiseFrom(std::size_t index)
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(desktop_) };
+    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(desktop_) };
     for (const Mirror& mirror : mirrors_) {
         if (mirror.window->Id() == sdlWindowId) return MirroredWindow { mirror.id, TopLeft(mirror.window->ScreenRect()) };
     }
@@ -133,7 +139,7 @@ std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 
 Uint32 SdlPresenter::SdlWindowOf(std::uint32_t platformWindowId) const
 {
-    if (saver_) return saver_->Id();
+    if (saver_ && saverId_ != 0) return saver_->Id();
     for (const Mirror& mirror : mirrors_) {
         if (mirror.id == platformWindowId) return mirror.window->Id();
     }

@@ -3,7 +3,8 @@
 // covers the desktop (the saver), one saver window shows the composed screen,
 // dialogs over the saver included. Otherwise every shown top-level window has
 // an SDL window of its own at its place, with its own pixels and its caption
-// as the title, stacked as the platform stacks them.
+// as the title, stacked as the platform stacks them. With a host window (a
+// window of another program, XScreenSaver's) the saver is shown in it.
 
 #include <SDL.h>
 
@@ -25,7 +26,8 @@ struct MirroredWindow {
 
 class SdlPresenter {
 public:
-    explicit SdlPresenter(const Rect& desktop) : desktop_(desktop) {}
+    // `host`: the window the saver is shown in; none, a window of its own.
+    explicit SdlPresenter(const Rect& desktop, std::unique_ptr<SdlWindow> host = nullptr);
 
     void Present(const PresentFrame& frame);
 
@@ -33,6 +35,8 @@ public:
     std::optional<MirroredWindow> WindowOf(Uint32 sdlWindowId) const;
     // The top window of the last present, dialogs over the saver included.
     std::optional<std::uint32_t> TopmostWindow() const { return topmost_; }
+    // The saver is shown in another program's window.
+    bool ShowsSaverInHost() const { return saver_ && saver_->IsHosted() && saverId_ != 0; }
     // The SDL window showing a platform window (the saver window for the
     // saver and everything over it); 0 for none.
     Uint32 SdlWindowOf(std::uint32_t platformWindowId) const;
@@ -61,8 +65,8 @@ private:
     void RaiseFrom(std::size_t index);
 
     Rect desktop_;
-    std::unique_ptr<SdlWindow> saver_;
-    std::uint32_t saverId_ = 0;
+    std::unique_ptr<SdlWindow> saver_;  // the host window, when there is one, from start to end
+    std::uint32_t saverId_ = 0;         // the platform window it shows; 0: none
     std::vector<Mirror> mirrors_;  // top first, as last presented
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;

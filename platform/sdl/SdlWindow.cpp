@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -32,6 +33,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, kind, title, screenRect));
 }
 
+std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow)
+{
+    SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(xWindow)));
+    if (window == nullptr) return nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, Kind::Hosted, "", Rect::FromSize(0, 0, width, height)));
+}
+
 SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect)
     : window_(window), kind_(kind), title_(title), rect_(screenRect)
 {
@@ -44,7 +55,7 @@ SdlWindow::~SdlWindow()
 
 void SdlWindow::Place(const Rect& screenRect)
 {
-    if (screenRect == rect_) return;
+    if (screenRect == rect_ || kind_ == Kind::Hosted) return;
     if (screenRect.left != rect_.left || screenRect.top != rect_.top) {
         SDL_SetWindowPosition(window_, screenRect.left, screenRect.top);
     }
@@ -57,7 +68,7 @@ void SdlWindow::Place(const Rect& screenRect)
 
 void SdlWindow::SetTitle(const std::string& title)
 {
-    if (title == title_) return;
+    if (title == title_ || kind_ == Kind::Hosted) return;
     SDL_SetWindowTitle(window_, title.c_str());
     title_ = title;
 }
@@ -92,8 +103,12 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, const Rect& area
 void SdlWindow::Update(const Rect& area)
 {
     if (!shown_) {
-        SDL_ShowWindow(window_);
         shown_ = true;
+        if (kind_ == Kind::Hosted) {
+            Refresh();
+            return;
+        }
+        SDL_ShowWindow(window_);
         if (kind_ == Kind::Saver) {
             Raise();
             Focus();
@@ -115,12 +130,12 @@ void SdlWindow::Refresh()
 
 void SdlWindow::Raise()
 {
-    SDL_RaiseWindow(window_);
+    if (kind_ != Kind::Hosted) SDL_RaiseWindow(window_);
 }
 
 void SdlWindow::Focus()
 {
-    SDL_SetWindowInputFocus(window_);
+    if (kind_ != Kind::Hosted) SDL_SetWindowInputFocus(window_);
 }
 
 // The grabs take hold while the window has the input focus.

@@ -2,7 +2,8 @@
 // One SDL window with a software surface, standing for one top-level window
 // of the platform, or for the whole desktop while the saver runs. It is made
 // hidden, filled, and shown with its first update, so it never shows
-// anything but the platform's pixels.
+// anything but the platform's pixels. A hosted window is another program's
+// X window that the saver draws in: that program maps, stacks and sizes it.
 
 #include <SDL.h>
 
@@ -19,15 +20,19 @@ public:
     enum class Kind {
         Ordinary,  // a borderless window that the window manager places and stacks
         Saver,     // over the whole desktop, above everything, with keyboard and mouse
+        Hosted,    // another program's window, left where and as it is
     };
 
     // nullptr when SDL cannot make the window.
     static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect);
+    // Draws in the X window of that id; nullptr, with SDL's error, when SDL cannot use it.
+    static std::unique_ptr<SdlWindow> Host(unsigned long xWindow);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     Uint32 Id() const { return SDL_GetWindowID(window_); }
+    bool IsHosted() const { return kind_ == Kind::Hosted; }
     // The screen rectangle the window stands for; its pixel (0, 0) is the
     // rectangle's top-left, wherever a window manager may have put it.
     const Rect& ScreenRect() const { return rect_; }

@@ -43,13 +43,15 @@ void DesktopTest::WriteSettings(const std::string& contents)
 }
 
 std::unique_ptr<ChildProcess> DesktopTest::StartProgram(const std::string& program,
-                                                        const std::vector<std::string>& arguments)
+                                                        const std::vector<std::string>& arguments,
+                                                        const std::map<std::string, std::string>& environment)
 {
     ChildOptions options;
     options.arguments = { program };
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "DISPLAY", Display() }, { "POLYDRA_PROFILE_DIR", profileFolder_.string() } };
-    options.unsetEnvironment = { "WAYLAND_DISPLAY", "SDL_VIDEODRIVER" };
+    options.setEnvironment.insert(environment.begin(), environment.end());
+    options.unsetEnvironment = { "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XSCREENSAVER_WINDOW" };
     options.errorFile = errorFile_;
     auto child = std::make_unique<ChildProcess>();
     std::string error = child->Start(options);

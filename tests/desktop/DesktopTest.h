@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ protected:
 
     // Writes CONTROL.INI into the profile folder.
     void WriteSettings(const std::string& contents);
-    // Starts a program on the test's display with the test's profile folder.
-    std::unique_ptr<ChildProcess> StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts a program on the test's display with the test's profile folder,
+    // and `environment` besides.
+    std::unique_ptr<ChildProcess> StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                               const std::map<std::string, std::string>& environment = {});
     std::string ErrorOutput() const { return ReadFile(errorFile_); }
     // Runs xdotool on the test's display with these arguments; true when it succeeded.
     bool Xdotool(const std::vector<std::string>& arguments);

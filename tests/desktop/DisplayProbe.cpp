@@ -25,6 +25,7 @@ DisplayProbe::~DisplayProbe()
 {
     if (display_ == nullptr) return;
     if (own_ != 0) XDestroyWindow(display_, own_);
+    for (Window host : hosts_) XDestroyWindow(display_, host);
     XCloseDisplay(display_);
 }
 
@@ -144,6 +145,31 @@ Window DisplayProbe::FocusWindow()
     int revert = 0;
     if (display_ != nullptr) XGetInputFocus(display_, &focus, &revert);
     return focus;
+}
+
+
+Window DisplayProbe::MakeHostWindow(int x, int y, int width, int height)
+{
+    if (display_ == nullptr) return 0;
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    Window host = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XStoreName(display_, host, "Host");
+    XMapRaised(display_, host);
+    XSync(display_, False);
+    hosts_.push_back(host);
+    return host;
+}
+
+bool DisplayProbe::IsMapped(Window window)
+{
+    XWindowAttributes attributes {};
+    return display_ != nullptr && XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 }  // namespace desktop

@@ -52,12 +52,17 @@ public:
     void TakeFocus();
     // The window with the keyboard.
     Window FocusWindow();
+    // A black window of the probe's own that takes keys, buttons and moves,
+    // as XScreenSaver's windows for its hacks do; mapped above the others.
+    Window MakeHostWindow(int x, int y, int width, int height);
+    bool IsMapped(Window window);
 
 private:
     std::string NameOf(Window window);
 
     ::Display* display_ = nullptr;
     Window own_ = 0;
+    std::vector<Window> hosts_;
 };
 
 }  // namespace desktop

@@ -1,0 +1,134 @@
+// The real polydra as an XScreenSaver hack: it draws in a window that another
+// program made and names with XSCREENSAVER_WINDOW or "-window-id ID"; that
+// program owns the input, and the hack ends on SIGTERM.
+
+#include <signal.h>
+
+#include <cstdio>
+
+#include "tests/desktop/DesktopTest.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
+
+struct Area {
+    int x, y, width, height;
+    bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// The smallest area holding every pixel of that colour; empty when there is none.
+Area BoundsOf(const ScreenImage& screen, std::uint32_t colour)
+{
+    int left = screen.width, top = screen.height, right = -1, bottom = -1;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (screen.At(x, y) != colour) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return { 0, 0, 0, 0 };
+    return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+std::size_t OtherThanBlackOutside(const ScreenImage& screen, const Area& area)
+{
+    std::size_t count = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (!area.Contains(x, y) && screen.At(x, y) != kBlack) ++count;
+        }
+    }
+    return count;
+}
+
+std::string Hex(Window id)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+struct HostNaming {
+    const char* name;
+    bool onCommandLine;  // -window-id ID, else XSCREENSAVER_WINDOW
+    bool hexadecimal;
+};
+
+void PrintTo(const HostNaming& naming, std::ostream* out) { *out << naming.name; }
+
+class HackMode : public DesktopTest, public ::testing::WithParamInterface<HostNaming> {
+protected:
+    std::unique_ptr<ChildProcess> StartHack(Window host)
+    {
+        const HostNaming& naming = GetParam();
+        std::string id = naming.hexadecimal ? Hex(host) : std::to_string(host);
+        if (naming.onCommandLine) return StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", id });
+        return StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", id } });
+    }
+};
+
+// A small window, as XScreenSaver's preview is, shows the whole figure: the
+// screen measures are the window's.
+TEST_P(HackMode, DrawsTheWholeFigureInTheHostWindowTakesNoInputAndEndsOnSigterm)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    const Area hostArea { 200, 150, 320, 240 };
+    Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height);
+    ASSERT_NE(host, 0u);
+    std::unique_ptr<ChildProcess> hack = StartHack(host);
+
+    ScreenImage screen;
+    bool drawn = WaitUntil(3000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kMagenta) >= 100;
+    });
+    ASSERT_TRUE(drawn) << screen.Count(kMagenta) << " pixels of the drawing colour; " << ErrorOutput();
+    Area figure = BoundsOf(screen, kMagenta);
+    EXPECT_GT(figure.x, hostArea.x);
+    EXPECT_GT(figure.y, hostArea.y);
+    EXPECT_LT(figure.x + figure.width, hostArea.x + hostArea.width) << "the figure is cut at the window's right";
+    EXPECT_LT(figure.y + figure.height, hostArea.y + hostArea.height) << "the figure is cut at the window's bottom";
+    EXPECT_EQ(OtherThanBlackOutside(screen, hostArea), 0u) << "the hack drew outside its window";
+    std::vector<std::string> names;
+    for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
+    EXPECT_EQ(names, (std::vector<std::string> { "Host" })) << "the hack made a window of its own";
+
+    // What the user does over the window is the host's business.
+    EXPECT_TRUE(Xdotool({ "mousemove", "300", "200" }));
+    EXPECT_TRUE(Xdotool({ "mousemove", "400", "300" }));
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    EXPECT_FALSE(WaitUntil(500ms, [&] { return !hack->Running(); })) << "input in the host window ended the hack";
+
+    auto signalled = std::chrono::steady_clock::now();
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
+    EXPECT_LT(took.count(), 200) << "SIGTERM took " << took.count() << " ms to end the hack";
+    EXPECT_TRUE(Probe().IsMapped(host)) << "the host's window went with the hack";
+}
+
+INSTANTIATE_TEST_SUITE_P(Namings, HackMode,
+                         ::testing::Values(HostNaming { "EnvironmentDecimal", false, false },
+                                           HostNaming { "EnvironmentHexadecimal", false, true },
+                                           HostNaming { "CommandLineHexadecimal", true, true }),
+                         [](const auto& naming) { return std::string(naming.param.name); });
+
+class HackModeFailure : public DesktopTest {};
+
+// A window id that cannot be read is said in one line, with status 1.
+TEST_F(HackModeFailure, UnreadableWindowIdIsReportedWithOne)
+{
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", "12x" } });
+    EXPECT_EQ(hack->WaitForExit(5s), 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW is not an X window id: \"12x\"\n");
+}
+
+}  // namespace
+}  // namespace desktop
