@@ -33,6 +33,9 @@
 # MEASURE, RATE. Polydra's rows are left out, with a note, while its program
 # does not exist.
 set -euo pipefail
+# The whole script is one block, read before it runs: editing the file
+# during a run does not change that run.
+{
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
@@ -219,9 +222,11 @@ measure_idle() {
         "- $(percent $((xn1 - xn0)) "$(awk -v e="$elapsed" 'BEGIN { print e * 1e9 }')") - - - - -"
 }
 
-# The delay (us) after which the hack runs at TARGET_FPS on this screen.
+# The delay (us) after which the hack runs at TARGET_FPS on this screen: each
+# try corrects the delay by the frame period's error; the tried delay whose
+# rate came nearest wins.
 calibrate_delay() {
-    local delay=$1
+    local delay=$1 best="" best_error=""
     shift
     for _ in 1 2 3 4; do
         launch "$@" --delay "$delay"
@@ -229,19 +234,21 @@ calibrate_delay() {
         local fps
         fps=$("$probe" rate "$RATE" | awk '{ print $1 }')
         stop_program
-        local verdict
-        verdict=$(awk -v f="$fps" -v d="$delay" -v t="$TARGET_FPS" 'BEGIN {
-            if (f <= 0) { print "fail"; exit }
-            if (f > t * 0.98 && f < t * 1.02) { print "ok"; exit }
-            n = int(d - (1e6 / f - 1e6 / t)); if (n < 0) n = 0; print n }')
         echo "saver-cpu:   --delay $delay gives $fps frames a second" >&2
-        case $verdict in
-            ok) break ;;
-            fail) echo "saver-cpu: no frames from $*" >&2; exit 1 ;;
-            *) delay=$verdict ;;
-        esac
+        if awk -v f="$fps" 'BEGIN { exit !(f <= 0) }'; then
+            echo "saver-cpu: no frames from $*" >&2
+            exit 1
+        fi
+        local error
+        error=$(awk -v f="$fps" -v t="$TARGET_FPS" 'BEGIN { e = f - t; print (e < 0 ? -e : e) / t }')
+        if [[ -z $best ]] || awk -v a="$error" -v b="$best_error" 'BEGIN { exit !(a < b) }'; then
+            best=$delay best_error=$error
+        fi
+        awk -v e="$error" 'BEGIN { exit !(e < 0.02) }' && break
+        delay=$(awk -v f="$fps" -v d="$delay" -v t="$TARGET_FPS" \
+            'BEGIN { n = int(d - (1e6 / f - 1e6 / t)); print (n < 0 ? 0 : n) }')
     done
-    echo "$delay"
+    echo "$best"
 }
 
 median() { tr ' ' '\n' | awk '$1 != "" && $1 != "-"' | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
@@ -359,3 +366,5 @@ if $have_polydra; then
         done
     done
 fi
+exit
+}
