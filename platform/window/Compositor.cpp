@@ -41,12 +41,24 @@ void Compositor::Damage(const Rect& screenArea)
 
 void Compositor::Compose(const Rect& area, const std::vector<WindowRecord*>& shown)
 {
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::fill(screen_.Row(y) + area.left, screen_.Row(y) + area.right, Pixel { 0 });
+    // Windows below the topmost one that covers the whole area cannot show
+    // there, and neither can the desktop: composing starts from that window.
+    std::size_t start = shown.size();  // one past the bottom-most window to copy
+    bool covered = false;
+    for (std::size_t i = 0; i < shown.size() && !covered; ++i) {
+        const WindowRecord& record = *shown[i];
+        Rect drawn = Rect::FromSize(record.rect.left, record.rect.top, record.surface->Width(), record.surface->Height());
+        if (Covers(record.rect.Intersect(drawn), area)) {
+            start = i + 1;
+            covered = true;
+        }
     }
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        CopyWindowPart(screen_, *(*it)->surface, (*it)->rect, area);
+    if (!covered) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::fill(screen_.Row(y) + area.left, screen_.Row(y) + area.right, Pixel { 0 });
+        }
     }
+    for (std::size_t i = start; i-- > 0;) CopyWindowPart(screen_, *shown[i]->surface, shown[i]->rect, area);
 }
 
 bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop)
