@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 30
 FUZZ_LONG_SECONDS ?= 300
 ARGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 .PHONY: all deps build build-asan test test-unit test-asan run bench fuzz fuzz-smoke install clean
 
@@ -52,6 +54,15 @@ fuzz-smoke: build-fuzz
 
 fuzz: build-fuzz
 	@tools/run-fuzzers.sh build-fuzz $(FUZZ_LONG_SECONDS)
+
+# Installs the programs, the manual page, the XScreenSaver configuration and
+# the desktop entry under $(PREFIX), inside $(DESTDIR) when it is given. An
+# existing build is brought up to date without being configured again, so
+# that `sudo make install` after `make build` writes nothing into it.
+install:
+	@[ -f build/build.ninja ] || $(MAKE) --no-print-directory build
+	cmake --build build -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build build-asan build-fuzz
