@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/desktop/DesktopTest.h"
 
@@ -106,11 +107,8 @@ TEST_P(HackMode, DrawsTheWholeFigureInTheHostWindowTakesNoInputAndEndsOnSigterm)
     EXPECT_TRUE(Xdotool({ "click", "1" }));
     EXPECT_FALSE(WaitUntil(500ms, [&] { return !hack->Running(); })) << "input in the host window ended the hack";
 
-    auto signalled = std::chrono::steady_clock::now();
     hack->Signal(SIGTERM);
     EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
-    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
-    EXPECT_LT(took.count(), 200) << "SIGTERM took " << took.count() << " ms to end the hack";
     EXPECT_TRUE(Probe().IsMapped(host)) << "the host's window went with the hack";
 }
 
@@ -119,6 +117,53 @@ INSTANTIATE_TEST_SUITE_P(Namings, HackMode,
                                            HostNaming { "EnvironmentHexadecimal", false, true },
                                            HostNaming { "CommandLineHexadecimal", true, true }),
                          [](const auto& naming) { return std::string(naming.param.name); });
+
+class ProtectedHack : public DesktopTest {};
+
+// Under XScreenSaver, XScreenSaver locks: a protected saver never asks for its
+// password, and SIGTERM ends it as it ends any hack.
+TEST_F(ProtectedHack, NeverPromptsAndEndsOnSigterm)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\nPWProtected=1\n"
+                  "Password=\n");
+    const Area hostArea { 0, 0, 640, 480 };
+    Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height);
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", Hex(host) });
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+
+    EXPECT_TRUE(Xdotool({ "mousemove", "100", "100" }));
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    ScreenImage screen;
+    EXPECT_FALSE(WaitUntil(500ms, [&] {
+        screen = Probe().Grab();
+        return screen.CountOther(kBlack, kMagenta) > 0;
+    })) << "something besides the figure was drawn: a prompt?";
+
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+class HackEnd : public DesktopTest {};
+
+// XScreenSaver gives a hack little time between SIGTERM and SIGKILL. The
+// sanitizers' leak scan at exit is not the program's time: it is left out
+// here (the other tests of the hack run with it).
+TEST_F(HackEnd, SigtermEndsTheHackWithin200Ms)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=0\n");
+    Window host = Probe().MakeHostWindow(0, 0, 800, 600);
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
+    std::unique_ptr<ChildProcess> hack =
+        StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", Hex(host) }, { "ASAN_OPTIONS", options } });
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+
+    auto signalled = std::chrono::steady_clock::now();
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
+    EXPECT_LT(took.count(), 200) << "SIGTERM took " << took.count() << " ms to end the hack";
+}
 
 class HackModeFailure : public DesktopTest {};
 

@@ -110,17 +110,19 @@ TEST_F(ConfigureMode, AboutBoxStandsAboveTheSetupDialogAndTakesTheKeyboard)
     EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
 }
 
-struct SigtermCase {
+struct SignalCase {
     const char* name;
+    int signal;
     bool aboutBoxOpen;
 };
 
-void PrintTo(const SigtermCase& tested, std::ostream* out) { *out << tested.name; }
+void PrintTo(const SignalCase& tested, std::ostream* out) { *out << tested.name; }
 
-class ConfigureModeSigterm : public DesktopTest, public ::testing::WithParamInterface<SigtermCase> {};
+class ConfigureModeSignal : public DesktopTest, public ::testing::WithParamInterface<SignalCase> {};
 
-// The end of the session cancels the setup dialog, after any modal dialog over it.
-TEST_P(ConfigureModeSigterm, CancelsTheSetupDialog)
+// The end of the session cancels the setup dialog, after any modal dialog
+// over it: a style changed in the dialog is not written.
+TEST_P(ConfigureModeSignal, CancelsTheSetupDialog)
 {
     WriteSettings("[Screen Saver.Polydra]\nStyle=1\n");
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-c" });
@@ -128,16 +130,19 @@ TEST_P(ConfigureModeSigterm, CancelsTheSetupDialog)
     if (GetParam().aboutBoxOpen) {
         EXPECT_TRUE(Xdotool({ "key", "alt+a" }));
         ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("About Polydra Screen Saver").has_value(); }));
+    } else {
+        EXPECT_TRUE(Xdotool({ "key", "alt+d" }));
     }
-    program->Signal(SIGTERM);
+    program->Signal(GetParam().signal);
     EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
     EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()), "[Screen Saver.Polydra]\nStyle=1\n")
         << "a cancelled setup dialog wrote its settings";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfigureModeSigterm,
-                         ::testing::Values(SigtermCase { "SetupDialogAlone", false },
-                                           SigtermCase { "AboutBoxOpen", true }),
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigureModeSignal,
+                         ::testing::Values(SignalCase { "SigtermSetupDialogAlone", SIGTERM, false },
+                                           SignalCase { "SigtermAboutBoxOpen", SIGTERM, true },
+                                           SignalCase { "SigintSetupDialogAlone", SIGINT, false }),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
 
-enum class Ending { Key, Button, SecondMove, Terminate };
+enum class Ending { Key, Button, SecondMove, Terminate, Interrupt };
 
 struct SaverRun {
     const char* name;
@@ -43,6 +43,9 @@ protected:
             break;
         case Ending::Terminate:
             saver.Signal(SIGTERM);
+            break;
+        case Ending::Interrupt:
+            saver.Signal(SIGINT);
             break;
         }
     }
@@ -79,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, SaverOnDisplay,
                          ::testing::Values(SaverRun { "LinesEndedByKey", 1, 100, Ending::Key },
                                            SaverRun { "DotsEndedByButton", 0, 40, Ending::Button },
                                            SaverRun { "LinesEndedBySecondMove", 1, 100, Ending::SecondMove },
-                                           SaverRun { "DotsEndedBySigterm", 0, 40, Ending::Terminate }),
+                                           SaverRun { "DotsEndedBySigterm", 0, 40, Ending::Terminate },
+                                           SaverRun { "LinesEndedBySigint", 1, 100, Ending::Interrupt }),
                          [](const auto& run) { return std::string(run.param.name); });
 
 class Saver : public DesktopTest {};
