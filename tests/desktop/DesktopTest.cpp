@@ -68,6 +68,17 @@ bool DesktopTest::Xdotool(const std::vector<std::string>& arguments)
     return RunToEnd(options, 10s) == 0;
 }
 
+std::optional<std::string> DesktopTest::XdotoolOutput(const std::vector<std::string>& arguments)
+{
+    ChildOptions options;
+    options.arguments = { "xdotool" };
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    options.setEnvironment = { { "DISPLAY", Display() } };
+    options.outputFile = (profileFolder_ / "xdotool.out").string();
+    if (RunToEnd(options, 10s) != 0) return std::nullopt;
+    return ReadFile(options.outputFile);
+}
+
 bool DesktopTest::WaitUntil(std::chrono::milliseconds limit, const std::function<bool()>& done)
 {
     auto end = std::chrono::steady_clock::now() + limit;

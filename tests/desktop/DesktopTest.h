@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ protected:
     std::string ErrorOutput() const { return ReadFile(errorFile_); }
     // Runs xdotool on the test's display with these arguments; true when it succeeded.
     bool Xdotool(const std::vector<std::string>& arguments);
+    // The same, with what it wrote on standard output; nullopt when it failed.
+    std::optional<std::string> XdotoolOutput(const std::vector<std::string>& arguments);
     // Asks `done` every 20 ms until it answers true or `limit` passes.
     static bool WaitUntil(std::chrono::milliseconds limit, const std::function<bool()>& done);
 

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "settings/PasswordScrambler.h"
 #include "tests/desktop/DesktopTest.h"
 
 namespace desktop {
@@ -104,42 +105,93 @@ TEST_F(Saver, FigureKeepsTurning)
     EXPECT_EQ(saver->WaitForExit(5s), 0);
 }
 
-// A protected saver asks for the password in a prompt that is drawn into the
-// saver's own window, with the pointer shown; the (empty) password ends it,
-// and so does the end of the session with the prompt still open (the saver
-// refuses the close that follows the prompt's, so the program is stopped).
-class ProtectedSaver : public DesktopTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ProtectedSaver, PromptIsDrawnOverTheFigureAndTheSaverEndsWithZero)
+// The settings of a saver protected by the password "secret", stored as the
+// setup dialog stores it: scrambled.
+std::string ProtectedSettings()
 {
-    constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
-    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\nPWProtected=1\n"
-                  "Password=\n");
-    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
-    ASSERT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
-
-    EXPECT_TRUE(Xdotool({ "key", "a" }));
-    ScreenImage screen;
-    EXPECT_TRUE(WaitUntil(2000ms, [&] {
-        screen = Probe().Grab();
-        return screen.Count(kDialogGrey) > 10000 && screen.Count(kMagenta) > 0;
-    })) << screen.Count(kDialogGrey) << " grey pixels";
-    EXPECT_FALSE(Probe().PointerInvisible());
-    std::vector<std::string> names;
-    for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
-    EXPECT_EQ(names, (std::vector<std::string> { "ScreenSaver" })) << "the prompt has a window of its own";
-    EXPECT_TRUE(saver->Running());
-
-    if (GetParam()) {
-        EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    } else {
-        saver->Signal(SIGTERM);
-    }
-    EXPECT_EQ(saver->WaitForExit(5s), 0) << ErrorOutput();
+    char scrambled[passwordBufferSize] = "secret";
+    ScramblePassword(scrambled, scrambled);
+    return std::string("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\nPWProtected=1\n") +
+           "Password=" + scrambled + "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ProtectedSaver, ::testing::Values(true, false),
-                         [](const auto& tested) { return tested.param ? "RightPassword" : "Sigterm"; });
+constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
+constexpr std::uint32_t kStopIconRed = 0xFF0000;  // only the message box's stop icon has it
+
+// A protected saver asks for the password in a prompt that is drawn into the
+// saver's own window over the turning figure, with the pointer shown.
+class ProtectedSaver : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        WriteSettings(ProtectedSettings());
+        saver_ = StartProgram(POLYDRA_PROGRAM, {});
+        ASSERT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+
+        EXPECT_TRUE(Xdotool({ "key", "a" }));
+        ScreenImage screen;
+        ASSERT_TRUE(WaitUntil(2000ms, [&] {
+            screen = Probe().Grab();
+            return screen.Count(kDialogGrey) > 10000 && screen.Count(kMagenta) > 0;
+        })) << screen.Count(kDialogGrey) << " grey pixels";
+        EXPECT_FALSE(Probe().PointerInvisible());
+        std::vector<std::string> names;
+        for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
+        EXPECT_EQ(names, (std::vector<std::string> { "ScreenSaver" })) << "the prompt has a window of its own";
+        ASSERT_TRUE(saver_->Running());
+    }
+
+    bool MessageBoxShown() { return Probe().Grab().Count(kStopIconRed) > 100; }
+
+    std::unique_ptr<ChildProcess> saver_;
+};
+
+TEST_F(ProtectedSaver, RightPasswordEndsItWithZero)
+{
+    EXPECT_TRUE(Xdotool({ "type", "secret" }));
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+// A wrong password is answered by a message box; after it the prompt is
+// still there, and the right password still ends the saver.
+TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
+{
+    EXPECT_TRUE(Xdotool({ "type", "secreT" }));
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    ASSERT_TRUE(WaitUntil(2000ms, [&] { return MessageBoxShown(); })) << "no message box";
+    EXPECT_TRUE(saver_->Running());
+
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    EXPECT_TRUE(WaitUntil(2000ms, [&] { return !MessageBoxShown(); })) << "the message box stayed";
+    EXPECT_TRUE(saver_->Running()) << "a wrong password ended the saver";
+    EXPECT_GT(Probe().Grab().Count(kDialogGrey), 10000u) << "the prompt went with the message box";
+
+    // Clear the wrong text, whether the field selected it or not, and type the right one.
+    EXPECT_TRUE(Xdotool({ "key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace" }));
+    EXPECT_TRUE(Xdotool({ "type", "secret" }));
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+// The end of the session with the prompt open: the saver refuses the close
+// that follows the prompt's, so the program is stopped, with 0.
+TEST_F(ProtectedSaver, SigtermWithThePromptOpenEndsItWithZero)
+{
+    saver_->Signal(SIGTERM);
+    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+TEST_F(ProtectedSaver, SigintWithoutThePromptEndsItWithZero)
+{
+    EXPECT_TRUE(Xdotool({ "key", "Escape" }));  // Cancel: the saver goes on
+    EXPECT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kDialogGrey) == 0; })) << "the prompt stayed";
+    EXPECT_TRUE(saver_->Running());
+    saver_->Signal(SIGINT);
+    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+}
 
 }  // namespace
 }  // namespace desktop
