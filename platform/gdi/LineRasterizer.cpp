@@ -60,25 +60,46 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     std::int64_t a = major.start + steps.first * major.step;
     std::int64_t b = minor.start + static_cast<std::int64_t>(k) * minor.step;
 
-    bool plotted = false;
-    WidePoint first;
-    WidePoint last;
+    // Walk a pixel offset along with the coordinates: one store and a few
+    // additions per pixel. The minor coordinate only ever moves one way, so
+    // the pixels inside the clip form one run of steps. (The offset may lie
+    // outside the surface while the minor coordinate is outside the clip; it
+    // is only used inside.)
+    const std::int64_t stride = surface_.Width();
+    const std::int64_t majorStep = xMajor ? major.step : major.step * stride;
+    const std::int64_t minorStep = xMajor ? minor.step * stride : minor.step;
+    Pixel* pixels = surface_.Row(0);
+    std::int64_t offset = xMajor ? b * stride + a : a * stride + b;
+    std::int64_t firstStep = -1;
+    std::int64_t lastStep = -1;
+    std::int64_t firstMinor = 0;
+    std::int64_t lastMinor = 0;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
         if (b >= minor.low && b < minor.high) {
-            WidePoint p = xMajor ? WidePoint { a, b } : WidePoint { b, a };
-            surface_.Row(static_cast<int>(p.y))[p.x] = colour_;
-            if (!plotted) first = p;
-            plotted = true;
-            last = p;
+            pixels[offset] = colour_;
+            if (firstStep < 0) {
+                firstStep = i;
+                firstMinor = b;
+            }
+            lastStep = i;
+            lastMinor = b;
+        } else if (firstStep >= 0) {
+            break;  // left the clip for good
         }
-        a += major.step;
+        offset += majorStep;
         r += 2 * m;
         if (r > n) {
             b += minor.step;
+            offset += minorStep;
             r -= 2 * n;
         }
     }
-    if (plotted) MarkWritten(first, last);
+    if (firstStep < 0) return;
+    std::int64_t firstMajor = major.start + firstStep * major.step;
+    std::int64_t lastMajor = major.start + lastStep * major.step;
+    WidePoint first = xMajor ? WidePoint { firstMajor, firstMinor } : WidePoint { firstMinor, firstMajor };
+    WidePoint last = xMajor ? WidePoint { lastMajor, lastMinor } : WidePoint { lastMinor, lastMajor };
+    MarkWritten(first, last);
 }
 
 // Both coordinates run one way along a segment, so its first and last
