@@ -8,16 +8,19 @@ constexpr int kSquareAspect = 36;
 
 }  // namespace
 
-DisplayInfo DisplayFromBounds(std::span<const Rect> displays)
+DisplayLayout LayoutFromBounds(std::span<const Rect> displays)
 {
-    DisplayInfo info;
-    info.aspectX = kSquareAspect;
-    info.aspectY = kSquareAspect;
-    if (displays.empty()) return info;
-    info.width = displays.front().Width();
-    info.height = displays.front().Height();
-    for (const Rect& display : displays) info.desktop = info.desktop.Union(display);
-    return info;
+    DisplayLayout layout;
+    layout.display.aspectX = kSquareAspect;
+    layout.display.aspectY = kSquareAspect;
+    if (displays.empty()) return layout;
+    const Rect& primary = displays.front();
+    layout.origin = { primary.left, primary.top };
+    layout.display.width = primary.Width();
+    layout.display.height = primary.Height();
+    for (const Rect& display : displays) layout.cover = layout.cover.Union(display.Offset(-primary.left, -primary.top));
+    layout.display.desktop = { 0, 0, layout.cover.right, layout.cover.bottom };
+    return layout;
 }
 
 }  // namespace platform

@@ -1,7 +1,14 @@
 #pragma once
-// The screen measures from the bounds of the displays: the primary display
-// (the first) gives the screen size, so the figure turns on it; the desktop
-// is the union of all of them, so the saver covers every screen.
+// Where the program's screen lies among the displays. The program centres the
+// figure on the screen measures (HORZRES, VERTRES) from the origin of its
+// saver window's client area, and the saver window takes the desktop
+// rectangle from its top-left corner (GetDesktopWindow's rectangle is assumed
+// to begin at (0, 0)). So the platform's coordinates put the primary
+// display's top-left at (0, 0), and the desktop rectangle runs from there to
+// the bottom-right corner of all displays together: the figure turns on the
+// primary display, and dialogs anywhere on it and on the displays to its
+// right and below are drawn over the saver. Displays to the left of or above
+// the primary are covered too, by the saver's SDL window, in black.
 
 #include <span>
 
@@ -9,7 +16,16 @@
 
 namespace platform {
 
-// `displays` in screen coordinates, the primary first; at least one.
-DisplayInfo DisplayFromBounds(std::span<const Rect> displays);
+struct DisplayLayout {
+    DisplayInfo display;  // the platform's screen measures and desktop rectangle
+    Point origin;         // the primary display's top-left in SDL's coordinates
+    Rect cover;           // all displays together, in the platform's coordinates: what the saver covers
+
+    Rect ToSdl(const Rect& r) const { return r.Offset(origin.x, origin.y); }
+    Point FromSdl(Point p) const { return { p.x - origin.x, p.y - origin.y }; }
+};
+
+// `displays` in SDL's coordinates, the primary first; at least one.
+DisplayLayout LayoutFromBounds(std::span<const Rect> displays);
 
 }  // namespace platform

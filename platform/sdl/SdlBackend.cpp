@@ -10,6 +10,7 @@
 
 #include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/SdlEventTranslation.h"
+#include "platform/sdl/StaleWakeupFilter.h"
 
 namespace platform {
 namespace {
@@ -137,6 +138,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
         SDL_Quit();
         return nullptr;
     }
+    FilterStaleWakeupErrors();
     std::vector<Rect> displays = DisplayBounds();
     std::unique_ptr<SdlWindow> host;
     if (displays.empty()) {
@@ -151,11 +153,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    return std::unique_ptr<SdlBackend>(new SdlBackend(DisplayFromBounds(displays), std::move(host)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays), std::move(host)));
 }
 
-SdlBackend::SdlBackend(const DisplayInfo& display, std::unique_ptr<SdlWindow> host)
-    : display_(display), hosted_(host != nullptr), presenter_(display.desktop, std::move(host))
+SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
+    : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host))
 {
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/backend/DisplayBackend.h"
+#include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/SdlPresenter.h"
 
@@ -34,7 +35,7 @@ public:
     static std::unique_ptr<SdlBackend> Open(const SdlOptions& options, std::string& error);
     ~SdlBackend() override;
 
-    DisplayInfo Display() const override { return display_; }
+    DisplayInfo Display() const override { return layout_.display; }
     std::uint64_t NowMs() override { return SDL_GetTicks64(); }
     TimeOfDay LocalTime() override;
     void Present(const PresentFrame& frame) override { presenter_.Present(frame); }
@@ -42,7 +43,7 @@ public:
     std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
     void SetPointerVisible(bool visible) override;
     void SetPointerImage(const CursorImage& image) override;
-    Point PointerPosition() override { return pointer_.Position(); }
+    Point PointerPosition() override { return layout_.FromSdl(pointer_.Position()); }
 
     // The SDL window that shows a platform window (0: none), for tests.
     Uint32 SdlWindowOf(std::uint32_t platformWindowId) const { return presenter_.SdlWindowOf(platformWindowId); }
@@ -56,14 +57,14 @@ private:
         VideoSession& operator=(const VideoSession&) = delete;
     };
 
-    SdlBackend(const DisplayInfo& display, std::unique_ptr<SdlWindow> host);
+    SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host);
     std::optional<InputEvent> Translate(const SDL_Event& event);
     bool BelongsToHost(const SDL_Event& event) const;
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
 
     VideoSession session_;
-    DisplayInfo display_;
+    DisplayLayout layout_;
     bool hosted_;
     SdlPresenter presenter_;
     SdlPointer pointer_;

@@ -20,7 +20,7 @@ public:
     void SetVisible(bool visible);
     // An image that draws nothing gives an invisible pointer.
     void SetImage(const CursorImage& image);
-    // In screen coordinates.
+    // In SDL's coordinates (the whole desktop's).
     Point Position() const;
 
 private:

@@ -5,11 +5,12 @@
 namespace platform {
 namespace {
 
-const TopLevelView* SaverView(const PresentFrame& frame)
+std::optional<std::size_t> SaverIndex(const PresentFrame& frame)
 {
-    auto saver = std::find_if(frame.windows.begin(), frame.windows.end(),
-                              [](const TopLevelView& view) { return view.coversDesktop; });
-    return saver != frame.windows.end() ? &*saver : nullptr;
+    for (std::size_t i = 0; i < frame.windows.size(); ++i) {
+        if (frame.windows[i].coversDesktop) return i;
+    }
+    return std::nullopt;
 }
 
 Rect SizeOf(const Rect& r) { return { 0, 0, r.Width(), r.Height() }; }
@@ -18,53 +19,92 @@ Point Minus(Point a, Point b) { return { a.x - b.x, a.y - b.y }; }
 
 }  // namespace
 
-SdlPresenter::SdlPresenter(const Rect& desktop, std::unique_ptr<SdlWindow> host)
-    : desktop_(desktop), saver_(std::move(host))
+SdlPresenter::SdlPresenter(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
+    : layout_(layout), saver_(std::move(host))
 {
 }
 
 void SdlPresenter::Present(const PresentFrame& frame)
 {
     topmost_ = frame.windows.empty() ? std::nullopt : std::optional(frame.windows.front().id);
-    if (const TopLevelView* saver = SaverView(frame)) {
+    if (std::optional<std::size_t> saver = SaverIndex(frame)) {
         mirrors_.clear();
         PresentSaver(frame, *saver);
     } else {
         if (saver_ && !saver_->IsHosted()) saver_.reset();
         saverId_ = 0;
+        aboveSaver_.clear();
         PresentWindows(frame);
     }
 }
 
-// The saver window shows the composed screen. Where the desktop reaches
-// beyond it (further displays) it shows the saver's own pixels.
-void SdlPresenter::PresentSaver(const PresentFrame& frame, const TopLevelView& saver)
+// The saver window shows the composed screen. Where the displays reach
+// beyond it, it shows the saver's own pixels and the windows above the saver
+// over them, and black outside the saver.
+void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverIndex)
 {
+    const TopLevelView& saver = frame.windows[saverIndex];
+    const Rect& cover = layout_.cover;
     if (!saver_ || (saverId_ != saver.id && !saver_->IsHosted())) {
-        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, desktop_);
+        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover));
         if (!saver_) return;
     }
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
     bool everything = saver_->BeginCopy();
-    Point desktopOrigin = TopLeft(desktop_);
-    Rect whole = SizeOf(desktop_);
+    Point coverOrigin = TopLeft(cover);  // where the window's pixel (0, 0) is
+    std::span<const TopLevelView> above = frame.windows.first(saverIndex);
 
     Rect updated;
     const Surface* screen = frame.screen;
-    bool screenCoversDesktop = screen != nullptr && desktop_.Intersect(screen->Bounds()) == desktop_;
-    if (!screenCoversDesktop && saver.surface != nullptr) {
-        Point windowOrigin = Minus(TopLeft(saver.screenRect), desktopOrigin);
-        Rect own = everything ? whole : saver.changed.Offset(windowOrigin.x, windowOrigin.y);
-        saver_->Copy(*saver.surface, Minus({ 0, 0 }, windowOrigin), own);
-        updated = own;
+    Rect screenArea = screen != nullptr ? screen->Bounds() : Rect {};
+    Rect composed = everything ? cover : frame.changed;
+    if (cover.Intersect(screenArea) != cover) {
+        Rect beyond = everything ? cover : ChangedBeyondScreen(saver, above);
+        updated = beyond.Offset(-coverOrigin.x, -coverOrigin.y);
+        saver_->Clear(updated);
+        CopyView(saver, beyond);
+        for (auto view = above.rbegin(); view != above.rend(); ++view) CopyView(*view, beyond);
+        // On the screen itself the composed pixels are the ones to show.
+        composed = composed.Union(beyond.Intersect(screenArea));
     }
+    aboveSaver_.clear();
+    for (const TopLevelView& view : above) aboveSaver_.emplace_back(view.id, view.screenRect);
     if (screen != nullptr) {
-        Rect composed = everything ? whole : frame.changed.Offset(-desktopOrigin.x, -desktopOrigin.y);
-        saver_->Copy(*screen, desktopOrigin, composed);
-        updated = updated.Union(composed);
+        Rect area = composed.Offset(-coverOrigin.x, -coverOrigin.y);
+        saver_->Copy(*screen, coverOrigin, area);
+        updated = updated.Union(area);
     }
     saver_->Update(updated);
+}
+
+// What changed in the saver and the windows over it, and where windows over
+// it came, went or moved since the last present.
+Rect SdlPresenter::ChangedBeyondScreen(const TopLevelView& saver, std::span<const TopLevelView> above) const
+{
+    Rect changed = saver.changed.Offset(saver.screenRect.left, saver.screenRect.top);
+    for (const TopLevelView& view : above) {
+        changed = changed.Union(view.changed.Offset(view.screenRect.left, view.screenRect.top));
+        auto last = std::find_if(aboveSaver_.begin(), aboveSaver_.end(), [&view](const auto& w) { return w.first == view.id; });
+        if (last == aboveSaver_.end() || last->second != view.screenRect) {
+            changed = changed.Union(view.screenRect);
+            if (last != aboveSaver_.end()) changed = changed.Union(last->second);
+        }
+    }
+    for (const auto& [id, rect] : aboveSaver_) {
+        bool gone = std::none_of(above.begin(), above.end(), [id = id](const TopLevelView& v) { return v.id == id; });
+        if (gone) changed = changed.Union(rect);
+    }
+    return changed.Intersect(layout_.cover);
+}
+
+// Copies a window's pixels that fall into `area` into the saver window.
+void SdlPresenter::CopyView(const TopLevelView& view, const Rect& area)
+{
+    if (view.surface == nullptr) return;
+    Point coverOrigin = TopLeft(layout_.cover);
+    Rect part = area.Intersect(view.screenRect).Offset(-coverOrigin.x, -coverOrigin.y);
+    saver_->Copy(*view.surface, Minus(coverOrigin, TopLeft(view.screenRect)), part);
 }
 
 void SdlPresenter::PresentWindows(const PresentFrame& frame)
@@ -75,9 +115,10 @@ void SdlPresenter::PresentWindows(const PresentFrame& frame)
     std::vector<Mirror> shown;
     for (const TopLevelView& view : frame.windows) {
         std::unique_ptr<SdlWindow> window = TakeMirror(view.id);
-        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, view.screenRect);
+        Rect placed = layout_.ToSdl(view.screenRect);
+        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed);
         if (!window) continue;
-        window->Place(view.screenRect);
+        window->Place(placed);
         window->SetTitle(view.caption);
         Rect area = window->BeginCopy() ? SizeOf(view.screenRect) : view.changed;
         if (view.surface != nullptr) window->Copy(*view.surface, { 0, 0 }, area);
@@ -130,9 +171,11 @@ void SdlPresenter::RaiseFrom(std::size_t index)
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(desktop_) };
+    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover) };
     for (const Mirror& mirror : mirrors_) {
-        if (mirror.window->Id() == sdlWindowId) return MirroredWindow { mirror.id, TopLeft(mirror.window->ScreenRect()) };
+        if (mirror.window->Id() == sdlWindowId) {
+            return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())) };
+        }
     }
     return std::nullopt;
 }

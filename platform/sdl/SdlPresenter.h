@@ -1,19 +1,25 @@
 #pragma once
 // Shows what the window manager presents in SDL windows. While a window
-// covers the desktop (the saver), one saver window shows the composed screen,
-// dialogs over the saver included. Otherwise every shown top-level window has
-// an SDL window of its own at its place, with its own pixels and its caption
-// as the title, stacked as the platform stacks them. With a host window (a
-// window of another program, XScreenSaver's) the saver is shown in it.
+// covers the desktop (the saver), one saver window over every display shows
+// the composed screen, dialogs over the saver included, and beyond the screen
+// (on further displays) the saver's own pixels with the windows above it.
+// Otherwise every shown top-level window has an SDL window of its own at its
+// place, with its own pixels and its caption as the title, stacked as the
+// platform stacks them. With a host window (a window of another program,
+// XScreenSaver's) the saver is shown in it. Positions are the platform's
+// (see DisplayLayout.h) except where they say SDL's.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/DisplayBackend.h"
+#include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform {
@@ -27,7 +33,7 @@ struct MirroredWindow {
 class SdlPresenter {
 public:
     // `host`: the window the saver is shown in; none, a window of its own.
-    explicit SdlPresenter(const Rect& desktop, std::unique_ptr<SdlWindow> host = nullptr);
+    explicit SdlPresenter(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host = nullptr);
 
     void Present(const PresentFrame& frame);
 
@@ -58,15 +64,18 @@ private:
         std::unique_ptr<SdlWindow> window;
     };
 
-    void PresentSaver(const PresentFrame& frame, const TopLevelView& saver);
+    void PresentSaver(const PresentFrame& frame, std::size_t saverIndex);
+    Rect ChangedBeyondScreen(const TopLevelView& saver, std::span<const TopLevelView> above) const;
+    void CopyView(const TopLevelView& view, const Rect& area);
     void PresentWindows(const PresentFrame& frame);
     std::unique_ptr<SdlWindow> TakeMirror(std::uint32_t id);
     void Restack(std::vector<std::uint32_t> previousOrder);
     void RaiseFrom(std::size_t index);
 
-    Rect desktop_;
+    DisplayLayout layout_;
     std::unique_ptr<SdlWindow> saver_;  // the host window, when there is one, from start to end
     std::uint32_t saverId_ = 0;         // the platform window it shows; 0: none
+    std::vector<std::pair<std::uint32_t, Rect>> aboveSaver_;  // the windows over it when last presented
     std::vector<Mirror> mirrors_;  // top first, as last presented
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;

@@ -82,6 +82,15 @@ bool SdlWindow::BeginCopy()
     return true;
 }
 
+void SdlWindow::Clear(const Rect& area)
+{
+    if (surface_ == nullptr) return;
+    Rect part = area.Intersect({ 0, 0, surface_->w, surface_->h });
+    if (part.IsEmpty()) return;
+    SDL_Rect rect = ToSdl(part);
+    SDL_FillRect(surface_, &rect, SDL_MapRGB(surface_->format, 0, 0, 0));
+}
+
 void SdlWindow::Copy(const Surface& source, Point sourceOffset, const Rect& area)
 {
     if (surface_ == nullptr) return;

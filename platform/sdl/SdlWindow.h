@@ -33,8 +33,8 @@ public:
 
     Uint32 Id() const { return SDL_GetWindowID(window_); }
     bool IsHosted() const { return kind_ == Kind::Hosted; }
-    // The screen rectangle the window stands for; its pixel (0, 0) is the
-    // rectangle's top-left, wherever a window manager may have put it.
+    // The rectangle the window stands for, in SDL's coordinates; its pixel
+    // (0, 0) is the rectangle's top-left, wherever a window manager may have put it.
     const Rect& ScreenRect() const { return rect_; }
 
     void Place(const Rect& screenRect);
@@ -44,6 +44,8 @@ public:
     // (a new window, a new size): they are then black, and the whole window
     // must be copied.
     bool BeginCopy();
+    // Makes the window pixels of `area` (window coordinates) black.
+    void Clear(const Rect& area);
     // Copies the window pixels of `area` (window coordinates) from `source`,
     // where window pixel p is source pixel p + sourceOffset; clipped to both.
     void Copy(const Surface& source, Point sourceOffset, const Rect& area);
