@@ -224,5 +224,37 @@ TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
     EXPECT_TRUE(ServeUntil([&] { return !Probe().PointerInvisible(); })) << "a shape seen before was not taken again";
 }
 
+// SDL wakes its wait with an event sent to one of its windows over a
+// connection of its own; when the server takes it only after the window has
+// gone, that is no reason to end the program.
+TEST_F(SdlOnXvfb, AWakeUpEventForAWindowThatIsGoneIsNoError)
+{
+    ::Display* other = XOpenDisplay(Display().c_str());
+    ASSERT_NE(other, nullptr);
+    Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(other, gone);
+    XEvent wake {};
+    wake.xclient.type = ClientMessage;
+    wake.xclient.window = gone;
+    wake.xclient.format = 32;
+    XSendEvent(other, gone, False, NoEventMask, &wake);
+    XSync(other, False);  // the error comes back here; the X library's own handler would exit
+    XCloseDisplay(other);
+    EXPECT_TRUE(backend_);
+}
+
+// Every other X error still ends the program, as the X library's handler does.
+TEST_F(SdlOnXvfb, OtherXErrorsStillEndTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            ::Display* other = XOpenDisplay(Display().c_str());
+            XMapWindow(other, static_cast<Window>(0x1FFFFFF0));
+            XSync(other, False);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "BadWindow");
+}
+
 }  // namespace
 }  // namespace desktop
