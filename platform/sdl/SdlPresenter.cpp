@@ -79,14 +79,17 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
 }
 
 // What changed in the saver and the windows over it, and where windows over
-// it came, went or moved since the last present.
+// it came, went, moved or were restacked since the last present.
 Rect SdlPresenter::ChangedBeyondScreen(const TopLevelView& saver, std::span<const TopLevelView> above) const
 {
+    bool restacked = above.size() != aboveSaver_.size() ||
+                     !std::equal(above.begin(), above.end(), aboveSaver_.begin(),
+                                 [](const TopLevelView& view, const auto& last) { return view.id == last.first; });
     Rect changed = saver.changed.Offset(saver.screenRect.left, saver.screenRect.top);
     for (const TopLevelView& view : above) {
         changed = changed.Union(view.changed.Offset(view.screenRect.left, view.screenRect.top));
         auto last = std::find_if(aboveSaver_.begin(), aboveSaver_.end(), [&view](const auto& w) { return w.first == view.id; });
-        if (last == aboveSaver_.end() || last->second != view.screenRect) {
+        if (restacked || last == aboveSaver_.end() || last->second != view.screenRect) {
             changed = changed.Union(view.screenRect);
             if (last != aboveSaver_.end()) changed = changed.Union(last->second);
         }

@@ -116,6 +116,21 @@ TEST_F(SdlPresenterTest, WindowsAboveTheSaverShowBeyondThePrimaryDisplay)
     EXPECT_EQ(SaverPixelAt({ 500, 170 }), kBlue) << "the closed dialog stayed";
 }
 
+// Two windows over each other beyond the primary display change places: the
+// one now on top shows where they overlap.
+TEST_F(SdlPresenterTest, WindowsAboveTheSaverBeyondThePrimaryKeepTheirStacking)
+{
+    Surface green(100, 50, kGreen);
+    TopLevelView lower = Dialog(Rect::FromSize(420, 40, 100, 50));
+    TopLevelView upper = Dialog(Rect::FromSize(450, 60, 100, 50));
+    upper.id = 3;
+    upper.surface = &green;
+    Present({ upper, lower, Saver({}) }, {});
+    EXPECT_EQ(SaverPixelAt({ 460, 70 }), kGreen);
+    Present({ lower, upper, Saver({}) }, {});
+    EXPECT_EQ(SaverPixelAt({ 460, 70 }), kRed) << "the window brought to the top is still below";
+}
+
 TEST_F(SdlPresenterTest, ChangesOfTheSaverBeyondThePrimaryDisplayAreCopied)
 {
     Present({ Saver({}) }, {});
