@@ -58,7 +58,7 @@ fuzz: build-fuzz
 # Installs the programs, the manual page, the XScreenSaver configuration and
 # the desktop entry under $(PREFIX), inside $(DESTDIR) when it is given. An
 # existing build is brought up to date without being configured again, so
-# that `sudo make install` after `make build` writes nothing into it.
+# that `sudo make install` after `make build` compiles nothing as root.
 install:
 	@[ -f build/build.ninja ] || $(MAKE) --no-print-directory build
 	cmake --build build -j $(JOBS)
