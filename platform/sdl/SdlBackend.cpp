@@ -133,12 +133,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     SetHints();
     error = ChooseDrivers(options.hostWindow.has_value());
     if (!error.empty()) return nullptr;
+    bool filtered = FilterStaleWakeupErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = OpenFailure();
         SDL_Quit();
         return nullptr;
     }
-    FilterStaleWakeupErrors();
+    if (!filtered) FilterStaleWakeupErrors();  // SDL loaded the X library itself
+    ReportWindowSystemEvents();
     std::vector<Rect> displays = DisplayBounds();
     std::unique_ptr<SdlWindow> host;
     if (displays.empty()) {
@@ -223,10 +225,17 @@ bool SdlBackend::BelongsToHost(const SDL_Event& event) const
 
 std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
+    if (event.type == SDL_SYSWMEVENT) {
+        rootPointer_ = RootPointerOf(event);
+        return std::nullopt;
+    }
+    std::optional<Point> pointerAt;
+    if (rootPointer_ && IsTranslationOf(event, *rootPointer_)) pointerAt = layout_.FromSdl(rootPointer_->position);
+    if (IsUserInput(event)) rootPointer_.reset();
     if (BelongsToHost(event)) return std::nullopt;
     SDL_Event text;
     bool typed = event.type == SDL_KEYDOWN && TakeTypedText(text);
-    std::optional<InputEvent> input = TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_);
+    std::optional<InputEvent> input = TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_, pointerAt);
     if (event.type == SDL_QUIT && input && input->kind == InputEvent::Kind::CloseWindow) {
         quitting_ = true;
         closedForQuit_ = input->windowId;

@@ -25,16 +25,17 @@ int FilterError(Display* display, XErrorEvent* error)
 
 // The X library is SDL's, found among the loaded libraries rather than linked:
 // the backend itself makes no X calls.
-void FilterStaleWakeupErrors()
+bool FilterStaleWakeupErrors()
 {
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) return;
+    if (library == nullptr) return false;
     auto install = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
     if (install != nullptr) {
         ErrorHandler current = install(&FilterError);
         if (current != &FilterError) previous = current;
     }
     dlclose(library);
+    return install != nullptr;
 }
 
 }  // namespace platform

@@ -10,8 +10,10 @@
 
 namespace platform {
 
-// Installs the filter over the current X error handler, once SDL's video has
-// started; nothing when the X library is not loaded.
-void FilterStaleWakeupErrors();
+// Installs the filter over the current X error handler; false when the X
+// library is not loaded (yet). Installed before SDL's video starts, it is the
+// handler that SDL hands errors on to and puts back when its video ends, which
+// is when most of these errors are read.
+bool FilterStaleWakeupErrors();
 
 }  // namespace platform
