@@ -16,6 +16,7 @@
 #include "platform/backend/DisplayBackend.h"
 #include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/SdlPointer.h"
+#include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
 
 namespace platform {
@@ -73,6 +74,8 @@ private:
     // ends; a window that refuses to close (a protected saver) stops it.
     bool quitting_ = false;
     std::uint32_t closedForQuit_ = 0;
+    // The display's position of the pointer event that comes next.
+    std::optional<RootPointer> rootPointer_;
 };
 
 }  // namespace platform

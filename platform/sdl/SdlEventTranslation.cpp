@@ -13,17 +13,21 @@ InputEvent WindowEvent(InputEvent::Kind kind, std::uint32_t windowId)
     return event;
 }
 
-// Screen coordinates from an SDL window's own; nullopt over a window not ours.
-std::optional<Point> ScreenPoint(Uint32 sdlWindowId, int x, int y, const SdlPresenter& windows)
+// Screen coordinates from an SDL window's own, unless the display said where;
+// nullopt over a window not ours.
+std::optional<Point> ScreenPoint(Uint32 sdlWindowId, int x, int y, const SdlPresenter& windows,
+                                 std::optional<Point> pointerAt)
 {
     std::optional<MirroredWindow> window = windows.WindowOf(sdlWindowId);
     if (!window) return std::nullopt;
+    if (pointerAt) return pointerAt;
     return Point { window->origin.x + x, window->origin.y + y };
 }
 
-std::optional<InputEvent> Motion(const SDL_MouseMotionEvent& motion, const SdlPresenter& windows)
+std::optional<InputEvent> Motion(const SDL_MouseMotionEvent& motion, const SdlPresenter& windows,
+                                 std::optional<Point> pointerAt)
 {
-    std::optional<Point> at = ScreenPoint(motion.windowID, motion.x, motion.y, windows);
+    std::optional<Point> at = ScreenPoint(motion.windowID, motion.x, motion.y, windows, pointerAt);
     if (!at) return std::nullopt;
     InputEvent event;
     event.kind = InputEvent::Kind::PointerMove;
@@ -45,10 +49,11 @@ std::optional<MouseButton> ButtonOf(Uint8 button)
     }
 }
 
-std::optional<InputEvent> Button(const SDL_MouseButtonEvent& press, const SdlPresenter& windows)
+std::optional<InputEvent> Button(const SDL_MouseButtonEvent& press, const SdlPresenter& windows,
+                                 std::optional<Point> pointerAt)
 {
     std::optional<MouseButton> button = ButtonOf(press.button);
-    std::optional<Point> at = ScreenPoint(press.windowID, press.x, press.y, windows);
+    std::optional<Point> at = ScreenPoint(press.windowID, press.x, press.y, windows, pointerAt);
     if (!button || !at) return std::nullopt;
     InputEvent event;
     event.kind = press.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
@@ -105,14 +110,15 @@ InputEvent Quit(const SdlPresenter& windows)
 
 }  // namespace
 
-std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const char* typedText, SdlPresenter& windows)
+std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const char* typedText, SdlPresenter& windows,
+                                            std::optional<Point> pointerAt)
 {
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        return Motion(event.motion, windows);
+        return Motion(event.motion, windows, pointerAt);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        return Button(event.button, windows);
+        return Button(event.button, windows, pointerAt);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         return Key(event.key, typedText);

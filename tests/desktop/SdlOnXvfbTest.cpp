@@ -224,6 +224,21 @@ TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
     EXPECT_TRUE(ServeUntil([&] { return !Probe().PointerInvisible(); })) << "a shape seen before was not taken again";
 }
 
+// A move that was queued before the platform moved its window keeps its
+// place on the screen: it is not taken relative to the window's new place.
+TEST_F(SdlOnXvfb, PointerEventsQueuedBeforeAWindowMovedKeepTheirScreenPlace)
+{
+    const Rect before = Rect::FromSize(100, 100, 200, 150);
+    Present({ View(1, before, kRed, "Moving") });
+    ASSERT_TRUE(ServeUntil([&] { return Probe().Find("Moving").has_value(); }));
+    ASSERT_TRUE(Xdotool({ "mousemove", "150", "160" }));
+    Present({ View(1, Rect::FromSize(400, 300, 200, 150), kRed, "Moving") });
+
+    std::optional<InputEvent> move = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::PointerMove; });
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->position, (platform::Point { 150, 160 }));
+}
+
 // SDL wakes its wait with an event sent to one of its windows over a
 // connection of its own; when the server takes it only after the window has
 // gone, that is no reason to end the program.
