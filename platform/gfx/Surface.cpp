@@ -11,6 +11,9 @@ void Surface::Resize(int width, int height, Pixel fill)
 {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
+    // The old pixels go before the new ones are made, so a growing surface
+    // never holds both.
+    std::vector<Pixel>().swap(pixels_);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     changed_ = Bounds();
 }

@@ -27,8 +27,9 @@ void CopyWindowPart(Surface& screen, const Surface& surface, const Rect& windowR
 
 void Compositor::Reset(int width, int height)
 {
-    screen_.Resize(width, height, 0);
-    screen_.TakeChanged();
+    bounds_ = { 0, 0, width, height };
+    screen_ = Surface();
+    screenStale_ = false;
     damage_ = {};
     layoutChanged_ = false;
     views_.clear();
@@ -36,7 +37,7 @@ void Compositor::Reset(int width, int height)
 
 void Compositor::Damage(const Rect& screenArea)
 {
-    damage_ = damage_.Union(screenArea.Intersect(screen_.Bounds()));
+    damage_ = damage_.Union(screenArea.Intersect(bounds_));
 }
 
 void Compositor::Compose(const Rect& area, const std::vector<WindowRecord*>& shown)
@@ -61,6 +62,16 @@ void Compositor::Compose(const Rect& area, const std::vector<WindowRecord*>& sho
     for (std::size_t i = start; i-- > 0;) CopyWindowPart(screen_, *shown[i]->surface, shown[i]->rect, area);
 }
 
+const Surface* Compositor::SoleCover(const std::vector<WindowRecord*>& shown) const
+{
+    if (shown.size() != 1) return nullptr;
+    const WindowRecord& record = *shown.front();
+    const Surface& surface = *record.surface;
+    if (record.rect != bounds_ || surface.Width() != bounds_.Width() || surface.Height() != bounds_.Height())
+        return nullptr;
+    return &surface;
+}
+
 bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop)
 {
     views_.clear();
@@ -80,13 +91,24 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
     }
     if (damage_.IsEmpty() && !windowsChanged && !layoutChanged_) return false;
 
+    // One shown window over the whole screen is the screen: its own surface
+    // is presented, with nothing composed and no second copy of the screen.
+    const Surface* sole = SoleCover(shown);
     Rect area = damage_;
-    Compose(area, shown);
+    if (sole != nullptr) {
+        screenStale_ = true;
+    } else {
+        if (screen_.Width() != bounds_.Width() || screen_.Height() != bounds_.Height())
+            screen_.Resize(bounds_.Width(), bounds_.Height(), 0);
+        if (screenStale_) area = bounds_;
+        screenStale_ = false;
+        Compose(area, shown);
+    }
     damage_ = {};
     layoutChanged_ = false;
 
     PresentFrame frame;
-    frame.screen = &screen_;
+    frame.screen = sole != nullptr ? sole : &screen_;
     frame.changed = area;
     frame.windows = views_;
     backend.Present(frame);

@@ -31,8 +31,11 @@ public:
 
 private:
     void Compose(const Rect& area, const std::vector<WindowRecord*>& shown);
+    const Surface* SoleCover(const std::vector<WindowRecord*>& shown) const;
 
+    Rect bounds_;
     Surface screen_;
+    bool screenStale_ = false;  // a sole window's surface was presented since screen_ was composed
     Rect damage_;
     bool layoutChanged_ = false;
     std::vector<TopLevelView> views_;
