@@ -8,21 +8,12 @@
 #include "platform/profile/Profile.h"
 #include "platform/win/WinTypes.h"
 #include "platform/window/WindowMetrics.h"
-#include "settings/PasswordScrambler.h"
 #include "tests/config/StateReport.h"
 #include "tests/program/ProgramRun.h"
 
 namespace {
 
 constexpr int programEnded = 0;
-
-std::string Scrambled(const std::string& password)
-{
-    char buffer[passwordBufferSize] = {};
-    password.copy(buffer, passwordBufferSize - 1);
-    ScramblePassword(buffer, buffer);
-    return buffer;
-}
 
 std::string Setting(const char* key)
 {

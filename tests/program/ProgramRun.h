@@ -8,8 +8,18 @@
 #include <vector>
 
 #include "platform/headless/RunHeadless.h"
+#include "settings/PasswordScrambler.h"
 #include "shell/ProgramEntry.h"
 #include "tests/profile/TemporaryProfileDirectory.h"
+
+// A password as the settings file stores it.
+inline std::string Scrambled(const std::string& password)
+{
+    char buffer[passwordBufferSize] = {};
+    password.copy(buffer, passwordBufferSize - 1);
+    ScramblePassword(buffer, buffer);
+    return buffer;
+}
 
 class ProgramRun {
 public:

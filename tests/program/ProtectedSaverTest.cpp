@@ -1,7 +1,6 @@
 // A password-protected saver through the headless runner.
 #include <gtest/gtest.h>
 
-#include "settings/PasswordScrambler.h"
 #include "tests/config/StateReport.h"
 #include "tests/program/GdiLogTicks.h"
 #include "tests/program/ProgramRun.h"
@@ -10,14 +9,6 @@ namespace {
 
 constexpr int programEnded = 0;
 constexpr int scriptEndedFirst = 3;
-
-std::string Scrambled(const std::string& password)
-{
-    char buffer[passwordBufferSize] = {};
-    password.copy(buffer, passwordBufferSize - 1);
-    ScramblePassword(buffer, buffer);
-    return buffer;
-}
 
 class ProtectedSaverTest : public ::testing::Test {
 protected:
