@@ -2,7 +2,6 @@
 // their working size, with the log off and with it on. Counts every
 // operator new of the process, so this test has an executable of its own.
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -11,25 +10,7 @@
 #include "StillBackend.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/system/Platform.h"
-
-namespace {
-
-std::atomic<long> allocations { 0 };
-
-}  // namespace
-
-// Not inlined, so the compiler never sees free() meet an operator new pointer.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCount.h"
 
 namespace gditest {
 
@@ -72,12 +53,12 @@ protected:
     {
         LinesTick(0);
         DotsTick(0);
-        long before = allocations.load();
+        long before = testsupport::OperatorNewCalls();
         for (int tick = 1; tick <= 50; ++tick) {
             LinesTick(tick);
             DotsTick(tick);
         }
-        return allocations.load() - before;
+        return testsupport::OperatorNewCalls() - before;
     }
 };
 
@@ -136,18 +117,18 @@ protected:
 TEST_F(WindowTickAllocations, None)
 {
     Tick(0);
-    long before = allocations.load();
+    long before = testsupport::OperatorNewCalls();
     for (int tick = 1; tick <= 50; ++tick) Tick(tick);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::OperatorNewCalls() - before, 0);
 }
 
 // So that the zeros above mean something. (A direct call: a new-expression
 // may be left out by the compiler.)
 TEST(AllocationCounter, CountsAllocations)
 {
-    long before = allocations.load();
+    long before = testsupport::OperatorNewCalls();
     ::operator delete(::operator new(16));
-    EXPECT_EQ(allocations.load(), before + 1);
+    EXPECT_EQ(testsupport::OperatorNewCalls(), before + 1);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "platform/gdi/GdiRegistry.h"
 #include "tests/animation/FigureWindowFixture.h"
-#include "tests/reliability/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 
 #ifndef POLYDRA_SOAK_DEFAULT_TICKS
 #define POLYDRA_SOAK_DEFAULT_TICKS 1000000
@@ -78,11 +78,11 @@ protected:
         figures.ticks = SoakTicks();
         int points = window.lineStyle ? window.vertexCount : dotsPerFigure;
 
-        long newsBefore = reliability::OperatorNewCalls();
+        long newsBefore = testsupport::OperatorNewCalls();
         Tick(window);
-        figures.allocationsInFirstTick = reliability::OperatorNewCalls() - newsBefore;
-        figures.heapAfterFirstTick = reliability::HeapBytesInUse();
-        newsBefore = reliability::OperatorNewCalls();
+        figures.allocationsInFirstTick = testsupport::OperatorNewCalls() - newsBefore;
+        figures.heapAfterFirstTick = testsupport::HeapBytesInUse();
+        newsBefore = testsupport::OperatorNewCalls();
 
         for (long tick = 1; tick < figures.ticks; ++tick) {
             bool resting = !window.lineStyle && window.morphStep < 0;
@@ -97,8 +97,8 @@ protected:
                 break;
             }
         }
-        figures.allocationsAfterFirstTick = reliability::OperatorNewCalls() - newsBefore;
-        figures.heapAtEnd = reliability::HeapBytesInUse();
+        figures.allocationsAfterFirstTick = testsupport::OperatorNewCalls() - newsBefore;
+        figures.heapAtEnd = testsupport::HeapBytesInUse();
         EXPECT_EQ(Trouble(window, points), "");
         return figures;
     }

@@ -1,4 +1,4 @@
-#include "tests/reliability/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 
 #include <malloc.h>
 
@@ -38,7 +38,7 @@ std::atomic<long> newCalls { 0 };
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace reliability {
+namespace testsupport {
 
 long OperatorNewCalls()
 {
@@ -55,4 +55,4 @@ long HeapBytesInUse()
 #endif
 }
 
-}  // namespace reliability
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 // Counts every operator new of the process. Only the test executable that
 // links AllocationCount.cpp replaces the allocation functions.
 
-namespace reliability {
+namespace testsupport {
 
 long OperatorNewCalls();
 
@@ -10,4 +10,4 @@ long OperatorNewCalls();
 // in a sanitizer build, the C library's otherwise).
 long HeapBytesInUse();
 
-}  // namespace reliability
+}  // namespace testsupport
