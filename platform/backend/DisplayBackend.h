@@ -33,12 +33,14 @@ struct TopLevelView {
     bool coversDesktop = false;   // a popup over the whole desktop (the saver)
     const Surface* surface = nullptr;  // the window's pixels, screenRect's size
     Rect changed;                 // what changed since the last present, window coordinates
+    std::span<const Rect> areas;  // rectangles within `changed` that hold every changed pixel
 };
 
 // One present: the composed screen and the top-level windows, top first.
 struct PresentFrame {
     const Surface* screen = nullptr;  // the whole screen, composed in z-order
     Rect changed;                     // what changed on it since the last present
+    std::span<const Rect> areas;      // rectangles within `changed` that hold every changed pixel
     std::span<const TopLevelView> windows;
 };
 

@@ -78,7 +78,6 @@ void DeviceContext::Polyline(const POINT* points, int count)
         const POINT& to = points[i + 1];
         lines.Segment(ToSurface(from.x, from.y), ToSurface(to.x, to.y));
     }
-    target_.surface->MarkChanged(lines.Written());
 }
 
 void DeviceContext::LineTo(int x, int y)

@@ -64,51 +64,65 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     // additions per pixel. The minor coordinate only ever moves one way, so
     // the pixels inside the clip form one run of steps. (The offset may lie
     // outside the surface while the minor coordinate is outside the clip; it
-    // is only used inside.)
+    // is only used inside.) The walk goes in pieces that end where the major
+    // coordinate crosses into the next tile of the surface's change map;
+    // each piece marks the box of the pixels it wrote.
     const std::int64_t stride = surface_.Width();
     const std::int64_t majorStep = xMajor ? major.step : major.step * stride;
     const std::int64_t minorStep = xMajor ? minor.step * stride : minor.step;
+    const std::int64_t tileMask = (xMajor ? ChangeRegion::tileWidth : ChangeRegion::tileHeight) - 1;
     Pixel* pixels = surface_.Row(0);
     std::int64_t offset = xMajor ? b * stride + a : a * stride + b;
-    std::int64_t firstStep = -1;
-    std::int64_t lastStep = -1;
-    std::int64_t firstMinor = 0;
-    std::int64_t lastMinor = 0;
-    for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-        if (b >= minor.low && b < minor.high) {
-            pixels[offset] = colour_;
-            if (firstStep < 0) {
-                firstStep = i;
-                firstMinor = b;
+    bool entered = false;  // a pixel inside the clip was written
+    for (std::int64_t i = steps.first; i <= steps.last;) {
+        std::int64_t toTileEdge = major.step > 0 ? tileMask - (a & tileMask) : (a & tileMask);
+        std::int64_t pieceLast = std::min(steps.last, i + toTileEdge);
+        std::int64_t firstMajor = 0;
+        std::int64_t firstMinor = 0;
+        std::int64_t lastMajor = 0;
+        std::int64_t lastMinor = 0;
+        bool wrote = false;
+        bool left = false;
+        for (; i <= pieceLast; ++i) {
+            if (b >= minor.low && b < minor.high) {
+                pixels[offset] = colour_;
+                if (!wrote) {
+                    firstMajor = a;
+                    firstMinor = b;
+                    wrote = true;
+                }
+                lastMajor = a;
+                lastMinor = b;
+            } else if (entered || wrote) {
+                left = true;  // left the clip for good
+                break;
             }
-            lastStep = i;
-            lastMinor = b;
-        } else if (firstStep >= 0) {
-            break;  // left the clip for good
+            a += major.step;
+            offset += majorStep;
+            r += 2 * m;
+            if (r > n) {
+                b += minor.step;
+                offset += minorStep;
+                r -= 2 * n;
+            }
         }
-        offset += majorStep;
-        r += 2 * m;
-        if (r > n) {
-            b += minor.step;
-            offset += minorStep;
-            r -= 2 * n;
-        }
+        if (wrote) MarkWritten(firstMajor, firstMinor, lastMajor, lastMinor, xMajor);
+        entered = entered || wrote;
+        if (left) break;
     }
-    if (firstStep < 0) return;
-    std::int64_t firstMajor = major.start + firstStep * major.step;
-    std::int64_t lastMajor = major.start + lastStep * major.step;
-    WidePoint first = xMajor ? WidePoint { firstMajor, firstMinor } : WidePoint { firstMinor, firstMajor };
-    WidePoint last = xMajor ? WidePoint { lastMajor, lastMinor } : WidePoint { lastMinor, lastMajor };
-    MarkWritten(first, last);
 }
 
-// Both coordinates run one way along a segment, so its first and last
-// pixels span all of it.
-void LineRasterizer::MarkWritten(WidePoint first, WidePoint last)
+// Both coordinates run one way along a segment, so the first and last pixels
+// of a piece span all of it.
+void LineRasterizer::MarkWritten(std::int64_t firstMajor, std::int64_t firstMinor, std::int64_t lastMajor,
+                                 std::int64_t lastMinor, bool xMajor)
 {
-    Rect box { static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
-               static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 };
-    written_ = written_.Union(box);
+    int majorLow = static_cast<int>(std::min(firstMajor, lastMajor));
+    int majorHigh = static_cast<int>(std::max(firstMajor, lastMajor)) + 1;
+    int minorLow = static_cast<int>(std::min(firstMinor, lastMinor));
+    int minorHigh = static_cast<int>(std::max(firstMinor, lastMinor)) + 1;
+    surface_.MarkChanged(xMajor ? Rect { majorLow, minorLow, majorHigh, minorHigh }
+                                : Rect { minorLow, majorLow, minorHigh, majorHigh });
 }
 
 }  // namespace platform

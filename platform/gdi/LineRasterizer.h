@@ -9,7 +9,9 @@
 // sets the same pixels; reversing a segment may pick other pixels on ties.
 //
 // Only pixels inside the clip rectangle are written; the rasteriser skips
-// straight to the part of a long segment that crosses the clip.
+// straight to the part of a long segment that crosses the clip. It marks
+// what it writes as changed on the surface, piece by piece along the
+// segment, so a long diagonal marks a trail of tiles and not its bounding box.
 
 #include <cstdint>
 
@@ -25,8 +27,6 @@ public:
     LineRasterizer(Surface& surface, const Rect& clip, Pixel colour);
 
     void Segment(WidePoint from, WidePoint to);
-    // The bounding box of every pixel written so far (to mark as changed).
-    Rect Written() const { return written_; }
 
 private:
     struct Axis {
@@ -36,12 +36,12 @@ private:
         std::int64_t high;
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
-    void MarkWritten(WidePoint first, WidePoint last);
+    void MarkWritten(std::int64_t firstMajor, std::int64_t firstMinor, std::int64_t lastMajor, std::int64_t lastMinor,
+                     bool xMajor);
 
     Surface& surface_;
     Rect clip_;
     Pixel colour_;
-    Rect written_;
 };
 
 }  // namespace platform

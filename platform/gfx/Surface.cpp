@@ -13,9 +13,10 @@ void Surface::Resize(int width, int height, Pixel fill)
     height_ = height > 0 ? height : 0;
     // The old pixels go before the new ones are made, so a growing surface
     // never holds both.
-    std::vector<Pixel>().swap(pixels_);
+    PixelStore().swap(pixels_);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
-    changed_ = Bounds();
+    changes_.Reset(width_, height_);
+    changes_.Add(Bounds());
 }
 
 Pixel Surface::At(int x, int y) const
@@ -28,14 +29,14 @@ void Surface::Set(int x, int y, Pixel p)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = p;
-    MarkChanged({ x, y, x + 1, y + 1 });
+    changes_.AddPixel(x, y);
 }
 
 void Surface::Xor(int x, int y, Pixel mask)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] ^= mask;
-    MarkChanged({ x, y, x + 1, y + 1 });
+    changes_.AddPixel(x, y);
 }
 
 void Surface::Fill(const Rect& area, Pixel p)

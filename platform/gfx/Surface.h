@@ -1,16 +1,19 @@
 #pragma once
 // A 32-bit pixel surface: 0x00RRGGBB per pixel, rows top to bottom. Every
 // top-level window owns one; the screen is their composition. The surface
-// keeps a bounding rectangle of what changed since the last TakeChanged().
+// keeps what changed since the last TakeChanged() (see ChangeRegion.h).
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/ChangeRegion.h"
+#include "platform/gfx/PixelAllocator.h"
 #include "platform/gfx/Rect.h"
 
 namespace platform {
 
 using Pixel = std::uint32_t;  // 0x00RRGGBB
+using PixelStore = std::vector<Pixel, PixelAllocator<Pixel>>;
 
 constexpr Pixel PixelFromColorref(std::uint32_t c)
 {
@@ -41,23 +44,21 @@ public:
 
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
     Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
-    const std::vector<Pixel>& Pixels() const { return pixels_; }
+    const PixelStore& Pixels() const { return pixels_; }
 
     // Change tracking, used to present only what changed.
-    void MarkChanged(const Rect& area) { changed_ = changed_.Union(area.Intersect(Bounds())); }
-    Rect Changed() const { return changed_; }
-    Rect TakeChanged()
-    {
-        Rect r = changed_;
-        changed_ = {};
-        return r;
-    }
+    void MarkChanged(const Rect& area) { changes_.Add(area.Intersect(Bounds())); }
+    // The bounding box of what changed.
+    Rect Changed() const { return changes_.Bounds(); }
+    // Forgets what changed; returns its bounding box and, when `areas` is
+    // given, appends rectangles that hold every changed pixel.
+    Rect TakeChanged(std::vector<Rect>* areas = nullptr) { return changes_.Take(areas); }
 
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
-    Rect changed_;
+    PixelStore pixels_;
+    ChangeRegion changes_;
 };
 
 }  // namespace platform

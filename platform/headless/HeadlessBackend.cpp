@@ -74,9 +74,11 @@ void HeadlessBackend::Present(const PresentFrame& frame)
         presented_ = true;
         return;
     }
-    Rect changed = frame.changed.Intersect(screen_.Bounds());
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+    for (const Rect& area : frame.areas) {
+        Rect changed = area.Intersect(screen_.Bounds());
+        for (int y = changed.top; y < changed.bottom; ++y) {
+            std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+        }
     }
 }
 

@@ -51,31 +51,44 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     }
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
-    bool everything = saver_->BeginCopy();
+    // Lost pixels are copied anew from the screen, and what lies beyond it
+    // is cleared before it is drawn: nothing needs clearing first.
+    bool everything = saver_->BeginCopy(true);
     Point coverOrigin = TopLeft(cover);  // where the window's pixel (0, 0) is
     std::span<const TopLevelView> above = frame.windows.first(saverIndex);
 
-    Rect updated;
+    // The screen areas whose composed pixels are shown anew, then, where the
+    // displays reach beyond the screen, what changed out there.
+    composed_.clear();
     const Surface* screen = frame.screen;
     Rect screenArea = screen != nullptr ? screen->Bounds() : Rect {};
-    Rect composed = everything ? cover : frame.changed;
+    if (everything) {
+        composed_.push_back(cover);
+    } else {
+        composed_.assign(frame.areas.begin(), frame.areas.end());
+    }
+    Rect beyond;
     if (cover.Intersect(screenArea) != cover) {
-        Rect beyond = everything ? cover : ChangedBeyondScreen(saver, above);
-        updated = beyond.Offset(-coverOrigin.x, -coverOrigin.y);
-        saver_->Clear(updated);
+        beyond = everything ? cover : ChangedBeyondScreen(saver, above);
+        saver_->Clear(beyond.Offset(-coverOrigin.x, -coverOrigin.y));
         CopyView(saver, beyond);
         for (auto view = above.rbegin(); view != above.rend(); ++view) CopyView(*view, beyond);
         // On the screen itself the composed pixels are the ones to show.
-        composed = composed.Union(beyond.Intersect(screenArea));
+        composed_.push_back(beyond.Intersect(screenArea));
     }
     aboveSaver_.clear();
     for (const TopLevelView& view : above) aboveSaver_.emplace_back(view.id, view.screenRect);
+
+    updates_.clear();
     if (screen != nullptr) {
-        Rect area = composed.Offset(-coverOrigin.x, -coverOrigin.y);
-        saver_->Copy(*screen, coverOrigin, area);
-        updated = updated.Union(area);
+        for (const Rect& area : composed_) {
+            Rect inWindow = area.Offset(-coverOrigin.x, -coverOrigin.y);
+            if (!inWindow.IsEmpty()) updates_.push_back(inWindow);
+        }
+        saver_->Copy(*screen, coverOrigin, updates_);
     }
-    saver_->Update(updated);
+    if (!beyond.IsEmpty()) updates_.push_back(beyond.Offset(-coverOrigin.x, -coverOrigin.y));
+    saver_->Update(updates_);
 }
 
 // What changed in the saver and the windows over it, and where windows over
@@ -123,7 +136,9 @@ void SdlPresenter::PresentWindows(const PresentFrame& frame)
         if (!window) continue;
         window->Place(placed);
         window->SetTitle(view.caption);
-        Rect area = window->BeginCopy() ? SizeOf(view.screenRect) : view.changed;
+        bool copiesAll = view.surface != nullptr && view.surface->Width() >= view.screenRect.Width() &&
+                         view.surface->Height() >= view.screenRect.Height();
+        Rect area = window->BeginCopy(copiesAll) ? SizeOf(view.screenRect) : view.changed;
         if (view.surface != nullptr) window->Copy(*view.surface, { 0, 0 }, area);
         window->Update(area);
         shown.push_back({ view.id, std::move(window) });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -73,12 +74,12 @@ void SdlWindow::SetTitle(const std::string& title)
     title_ = title;
 }
 
-bool SdlWindow::BeginCopy()
+bool SdlWindow::BeginCopy(bool willCopyAll)
 {
     SDL_Surface* previous = surface_;
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_ == previous) return false;
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    if (!willCopyAll) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     return true;
 }
 
@@ -91,9 +92,38 @@ void SdlWindow::Clear(const Rect& area)
     SDL_FillRect(surface_, &rect, SDL_MapRGB(surface_->format, 0, 0, 0));
 }
 
-void SdlWindow::Copy(const Surface& source, Point sourceOffset, const Rect& area)
+void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
 {
     if (surface_ == nullptr) return;
+    bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+    if (surface_->format->format == SDL_PIXELFORMAT_RGB888) {
+        CopyRows(source, sourceOffset, areas);
+    } else {
+        for (const Rect& area : areas) Convert(source, sourceOffset, area);
+    }
+    if (locked) SDL_UnlockSurface(surface_);
+}
+
+// The window's pixels are the surface's format (0x00RRGGBB in 32 bits): the
+// rows of every area are copied as they are, with no conversion.
+void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+{
+    Rect windowBounds { 0, 0, surface_->w, surface_->h };
+    Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
+    for (const Rect& area : areas) {
+        Rect part = area.Intersect(windowBounds).Intersect(sourceBounds);
+        std::size_t bytes = static_cast<std::size_t>(part.Width()) * sizeof(Pixel);
+        for (int y = part.top; y < part.bottom; ++y) {
+            const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
+            auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                       static_cast<std::ptrdiff_t>(part.left) * static_cast<std::ptrdiff_t>(sizeof(Pixel));
+            std::memcpy(to, from, bytes);
+        }
+    }
+}
+
+void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& area)
+{
     Rect windowBounds { 0, 0, surface_->w, surface_->h };
     Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
     Rect part = area.Intersect(windowBounds).Intersect(sourceBounds);
@@ -103,13 +133,11 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, const Rect& area
     int fromPitch = source.Width() * static_cast<int>(sizeof(Pixel));
     auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface_->pitch +
                static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
-    bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
     SDL_ConvertPixels(part.Width(), part.Height(), SDL_PIXELFORMAT_RGB888, from, fromPitch, surface_->format->format,
                       to, surface_->pitch);
-    if (locked) SDL_UnlockSurface(surface_);
 }
 
-void SdlWindow::Update(const Rect& area)
+void SdlWindow::Update(std::span<const Rect> areas)
 {
     if (!shown_) {
         shown_ = true;
@@ -126,10 +154,13 @@ void SdlWindow::Update(const Rect& area)
         Refresh();
         return;
     }
-    Rect part = area.Intersect({ 0, 0, rect_.Width(), rect_.Height() });
-    if (part.IsEmpty()) return;
-    SDL_Rect rect = ToSdl(part);
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    updates_.clear();
+    for (const Rect& area : areas) {
+        Rect part = area.Intersect({ 0, 0, rect_.Width(), rect_.Height() });
+        if (!part.IsEmpty()) updates_.push_back(ToSdl(part));
+    }
+    if (updates_.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
 
 void SdlWindow::Refresh()

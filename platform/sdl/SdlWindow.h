@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
@@ -41,17 +43,25 @@ public:
     void SetTitle(const std::string& title);
 
     // Readies the window's pixels for copying; true when they were lost
-    // (a new window, a new size): they are then black, and the whole window
-    // must be copied.
-    bool BeginCopy();
+    // (a new window, a new size) and the whole window must be copied. Lost
+    // pixels are made black first unless `willCopyAll` says the copy that
+    // follows covers the whole window.
+    bool BeginCopy(bool willCopyAll);
     // Makes the window pixels of `area` (window coordinates) black.
     void Clear(const Rect& area);
     // Copies the window pixels of `area` (window coordinates) from `source`,
     // where window pixel p is source pixel p + sourceOffset; clipped to both.
-    void Copy(const Surface& source, Point sourceOffset, const Rect& area);
+    void Copy(const Surface& source, Point sourceOffset, const Rect& area)
+    {
+        Copy(source, sourceOffset, std::span<const Rect>(&area, 1));
+    }
+    // The same for several areas.
+    void Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
     // Puts the copied `area` (window coordinates) on the display; the first
     // call shows the window.
-    void Update(const Rect& area);
+    void Update(const Rect& area) { Update(std::span<const Rect>(&area, 1)); }
+    // The same for several areas, in one request to the display.
+    void Update(std::span<const Rect> areas);
     // Puts the whole window on the display again (after it was uncovered).
     void Refresh();
 
@@ -68,6 +78,9 @@ private:
     Rect rect_;
     SDL_Surface* surface_ = nullptr;
     bool shown_ = false;
+    std::vector<SDL_Rect> updates_;
+    void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void Convert(const Surface& source, Point sourceOffset, const Rect& area);
 };
 
 }  // namespace platform

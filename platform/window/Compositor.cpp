@@ -72,13 +72,17 @@ const Surface* Compositor::SoleCover(const std::vector<WindowRecord*>& shown) co
     return &surface;
 }
 
-bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop)
+// Takes what each shown window drew since the last present into its view.
+// Returns whether any window drew.
+bool Compositor::TakeWindowChanges(const std::vector<WindowRecord*>& shown, const Rect& desktop)
 {
     views_.clear();
+    windowAreas_.clear();
+    firstArea_.clear();
     bool windowsChanged = false;
     for (WindowRecord* record : shown) {
-        Rect changed = record->surface->TakeChanged();
-        Damage(changed.Offset(record->rect.left, record->rect.top));
+        firstArea_.push_back(windowAreas_.size());
+        Rect changed = record->surface->TakeChanged(&windowAreas_);
         windowsChanged = windowsChanged || !changed.IsEmpty();
         TopLevelView view;
         view.id = record->serial;
@@ -89,27 +93,57 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
         view.changed = changed;
         views_.push_back(std::move(view));
     }
+    // The areas are all in place now: the views may point into them.
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        std::size_t end = i + 1 < views_.size() ? firstArea_[i + 1] : windowAreas_.size();
+        views_[i].areas = std::span<const Rect>(windowAreas_).subspan(firstArea_[i], end - firstArea_[i]);
+    }
+    return windowsChanged;
+}
+
+// The screen areas to show anew: the windows' changed rectangles and the
+// damage; all of the screen when the composed screen went stale.
+void Compositor::CollectScreenAreas(const std::vector<WindowRecord*>& shown, bool sole)
+{
+    screenAreas_.clear();
+    if (!sole && screenStale_) {
+        screenAreas_.push_back(bounds_);
+        return;
+    }
+    if (!damage_.IsEmpty()) screenAreas_.push_back(damage_);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Rect& place = shown[i]->rect;
+        for (const Rect& area : views_[i].areas) {
+            Rect onScreen = area.Offset(place.left, place.top).Intersect(bounds_);
+            if (!onScreen.IsEmpty()) screenAreas_.push_back(onScreen);
+        }
+    }
+}
+
+bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop)
+{
+    bool windowsChanged = TakeWindowChanges(shown, desktop);
     if (damage_.IsEmpty() && !windowsChanged && !layoutChanged_) return false;
 
     // One shown window over the whole screen is the screen: its own surface
     // is presented, with nothing composed and no second copy of the screen.
     const Surface* sole = SoleCover(shown);
-    Rect area = damage_;
+    CollectScreenAreas(shown, sole != nullptr);
     if (sole != nullptr) {
         screenStale_ = true;
     } else {
         if (screen_.Width() != bounds_.Width() || screen_.Height() != bounds_.Height())
             screen_.Resize(bounds_.Width(), bounds_.Height(), 0);
-        if (screenStale_) area = bounds_;
         screenStale_ = false;
-        Compose(area, shown);
+        for (const Rect& area : screenAreas_) Compose(area, shown);
     }
     damage_ = {};
     layoutChanged_ = false;
 
     PresentFrame frame;
     frame.screen = sole != nullptr ? sole : &screen_;
-    frame.changed = area;
+    for (const Rect& area : screenAreas_) frame.changed = frame.changed.Union(area);
+    frame.areas = screenAreas_;
     frame.windows = views_;
     backend.Present(frame);
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The screen: the surfaces of the shown top-level windows composed in
 // z-order over a black desktop. Each present recomposes only what changed:
-// what the windows drew since the last present and the areas that windows
-// uncovered or moved over; it presents nothing when nothing changed.
+// what the windows drew since the last present (rectangle by rectangle, as
+// their surfaces hand them out) and the area that windows uncovered or moved
+// over; it presents nothing when nothing changed.
 
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     const Surface& Screen() const { return screen_; }
 
 private:
+    bool TakeWindowChanges(const std::vector<WindowRecord*>& shown, const Rect& desktop);
+    void CollectScreenAreas(const std::vector<WindowRecord*>& shown, bool sole);
     void Compose(const Rect& area, const std::vector<WindowRecord*>& shown);
     const Surface* SoleCover(const std::vector<WindowRecord*>& shown) const;
 
@@ -39,6 +42,9 @@ private:
     Rect damage_;
     bool layoutChanged_ = false;
     std::vector<TopLevelView> views_;
+    std::vector<Rect> windowAreas_;  // the views' changed rectangles, window by window
+    std::vector<std::size_t> firstArea_;  // where each view's rectangles begin in windowAreas_
+    std::vector<Rect> screenAreas_;  // what the present shows anew, in screen coordinates
 };
 
 }  // namespace platform

@@ -57,6 +57,7 @@ protected:
         platform::PresentFrame frame;
         frame.screen = &screen_;
         frame.changed = screenChanged;
+        if (!screenChanged.IsEmpty()) frame.areas = std::span<const Rect>(&screenChanged, 1);
         frame.windows = views;
         backend_->Present(frame);
     }

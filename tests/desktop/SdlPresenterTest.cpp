@@ -49,6 +49,7 @@ protected:
         PresentFrame frame;
         frame.screen = &screen_;
         frame.changed = screenChanged;
+        if (!screenChanged.IsEmpty()) frame.areas = std::span<const Rect>(&screenChanged, 1);
         frame.windows = views;
         presenter_->Present(frame);
     }

@@ -51,7 +51,7 @@ TEST_F(FocusRects, DrawingTwiceLeavesTheSurfaceAsItWas)
     for (HDC context : { dc, clipped }) {
         for (const RECT& area : areas) {
             FillWithPattern();
-            std::vector<Pixel> before = surface.Pixels();
+            platform::PixelStore before = surface.Pixels();
             DrawFocusRect(context, &area);
             DrawFocusRect(context, &area);
             EXPECT_EQ(surface.Pixels(), before) << area.left << "," << area.top << "," << area.right << "," << area.bottom;

@@ -219,6 +219,51 @@ TEST_F(Lines, APolylineMarksWhatItChangedAndAHollowPenDrawsNothing)
     EXPECT_TRUE(surface.TakeChanged().IsEmpty());
 }
 
+
+class LongLines : public DrawingFixture {
+protected:
+    LongLines() : DrawingFixture(800, 600) {}
+};
+
+// A long line marks a trail of tiles along itself, not its bounding box, and
+// the trail holds every pixel it set, clipped or not.
+TEST_F(LongLines, ASegmentMarksEveryPixelItSetsAndLittleOfItsBox)
+{
+    const std::vector<std::pair<POINT, POINT>> segments = {
+        { { 5, 7 }, { 790, 590 } },      // x major
+        { { 700, 3 }, { 90, 598 } },     // nearly y major
+        { { 400, 10 }, { 420, 590 } },   // steep
+        { { -900, 700 }, { 1500, -80 } },  // crosses the surface from far outside
+    };
+    SelectNewPen(dc, white);
+    HDC clipped = MakeContext({ 0, 0 }, { 100, 50, 700, 550 });
+    SelectNewPen(clipped, white);
+    for (HDC drawOn : { dc, clipped }) {
+        for (const auto& [from, to] : segments) {
+            SCOPED_TRACE(testing::Message() << from << " to " << to << (drawOn == clipped ? " clipped" : ""));
+            surface.Fill(surface.Bounds(), 0);
+            surface.TakeChanged();
+            POINT segment[2] = { from, to };
+            Polyline(drawOn, segment, 2);
+            std::vector<platform::Rect> areas;
+            platform::Rect box = surface.TakeChanged(&areas);
+            long marked = 0;
+            for (const platform::Rect& r : areas) marked += static_cast<long>(r.Width()) * r.Height();
+            std::vector<POINT> lit = LitPixels(surface);
+            ASSERT_FALSE(lit.empty());
+            for (const POINT& p : lit) {
+                bool held = std::any_of(areas.begin(), areas.end(), [&p](const platform::Rect& r) { return r.Contains({ p.x, p.y }); });
+                EXPECT_TRUE(held) << p;
+                EXPECT_TRUE(box.Contains({ p.x, p.y })) << p;
+            }
+            // A steep line's box is a few tiles wide: it has little to save.
+            if (box.Width() > 64) {
+                EXPECT_LT(marked * 4, static_cast<long>(box.Width()) * box.Height());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace gditest

@@ -44,7 +44,7 @@ protected:
     {
         surface.Fill(surface.Bounds(), 0);
         DrawText(dc, text, -1, &rect, format);
-        return surface.Pixels();
+        return { surface.Pixels().begin(), surface.Pixels().end() };
     }
     // pixels moved right by dx and down by dy, black coming in.
     std::vector<Pixel> Shifted(const std::vector<Pixel>& pixels, int dx, int dy) const
@@ -179,7 +179,7 @@ TEST_F(Text, TextOutDrawsAtTheContextsOriginLikeDrawText)
     SetTextColor(offset, white);
     SetBkMode(offset, TRANSPARENT);
     TextOut(offset, 2, 1, "Dots", 4);
-    std::vector<Pixel> viaTextOut = surface.Pixels();
+    std::vector<Pixel> viaTextOut(surface.Pixels().begin(), surface.Pixels().end());
     EXPECT_EQ(Drawn("Dots", { 32, 21, 160, 60 }, DT_NOPREFIX), viaTextOut);
     EXPECT_GE(Ink().left, 32);
 }

@@ -206,7 +206,8 @@ TEST(HeadlessBackend, SnapWritesTheScreenAsLastPresented)
     Backend b("snap " + folder.Path() + "/shot.png\n", setup);
 
     Surface screen = Gradient(16, 8);
-    b.backend.Present({ &screen, screen.Bounds(), {} });
+    Rect all = screen.Bounds();
+    b.backend.Present({ &screen, all, { &all, 1 }, {} });
     screen.Fill(screen.Bounds(), 0x00FF00);  // not presented: not in the snap
     EXPECT_EQ(b.backend.WaitEvent(std::nullopt)->kind, Kind::Terminate);
     PngImage shot = ReadPng(folder.Path() + "/shot.png");
@@ -223,17 +224,23 @@ TEST(HeadlessBackend, PresentOfAChangedAreaUpdatesTheSnap)
     Backend b("wait 1\nsnap " + folder.Path() + "/shot.png\n", setup);
 
     Surface screen = Gradient(16, 8);
-    b.backend.Present({ &screen, screen.Bounds(), {} });
+    Rect all = screen.Bounds();
+    b.backend.Present({ &screen, all, { &all, 1 }, {} });
     EXPECT_FALSE(b.backend.WaitEvent(std::nullopt));
-    screen.Fill({ 3, 2, 7, 5 }, 0xFF0000);
-    b.backend.Present({ &screen, { 3, 2, 7, 5 }, {} });
+    // Two changed areas, one bounding box: only the areas are shown anew.
+    Rect areas[] = { { 3, 2, 7, 5 }, { 12, 6, 14, 8 } };
+    screen.Fill(areas[0], 0xFF0000);
+    screen.Fill(areas[1], 0x0000FF);
+    screen.Fill({ 9, 0, 10, 1 }, 0x00FF00);  // inside the box, outside the areas: not presented
+    b.backend.Present({ &screen, { 3, 2, 14, 8 }, areas, {} });
     EXPECT_EQ(b.backend.WaitEvent(std::nullopt)->kind, Kind::Terminate);
 
     PngImage shot = ReadPng(folder.Path() + "/shot.png");
     ASSERT_TRUE(shot.surface) << shot.error;
-    EXPECT_EQ(shot.surface->Pixels(), screen.Pixels());
     EXPECT_EQ(shot.surface->At(3, 2), 0xFF0000u);
+    EXPECT_EQ(shot.surface->At(13, 7), 0x0000FFu);
     EXPECT_EQ(shot.surface->At(7, 5), Gradient(16, 8).At(7, 5));
+    EXPECT_EQ(shot.surface->At(9, 0), Gradient(16, 8).At(9, 0));
 }
 
 TEST(HeadlessBackend, SnapBeforeAnyPresentIsBlack)

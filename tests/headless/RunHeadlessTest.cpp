@@ -253,7 +253,7 @@ TEST(RunHeadless, RunsAgainAndAgainAlike)
 {
     TemporaryDirectory folder;
     std::vector<std::string> logs;
-    std::vector<std::vector<Pixel>> shots;
+    std::vector<platform::PixelStore> shots;
     std::vector<std::string> reports;
     for (int i = 0; i < 3; ++i) {
         std::string n = std::to_string(i);
