@@ -191,8 +191,13 @@ void SdlBackend::SetPointerImage(const CursorImage& image)
 std::optional<InputEvent> SdlBackend::PollEvent()
 {
     if (std::optional<InputEvent> close = NextCloseForQuit()) return close;
+    std::uint64_t now = NowMs();
+    if (pumpedAtMs_ != now) {
+        SDL_PumpEvents();
+        pumpedAtMs_ = now;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (std::optional<InputEvent> input = Translate(event)) return input;
     }
     return std::nullopt;
@@ -210,7 +215,9 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
         if (deadlineMs && now >= *deadlineMs) return std::nullopt;
         SDL_Event event;
         int timeout = deadlineMs ? TimeoutUntil(*deadlineMs, now) : -1;
-        if (SDL_WaitEventTimeout(&event, timeout) == 1) {
+        int waited = SDL_WaitEventTimeout(&event, timeout);
+        pumpedAtMs_ = NowMs();
+        if (waited == 1) {
             if (std::optional<InputEvent> input = Translate(event)) return input;
         }
     }

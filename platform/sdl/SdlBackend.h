@@ -73,6 +73,9 @@ private:
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.
     bool quitting_ = false;
+    // When SDL last read what the display sent; once a millisecond is enough,
+    // the message loop asks several times a tick.
+    std::optional<std::uint64_t> pumpedAtMs_;
     std::uint32_t closedForQuit_ = 0;
     // The display's position of the pointer event that comes next.
     std::optional<RootPointer> rootPointer_;
