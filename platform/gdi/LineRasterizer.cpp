@@ -54,75 +54,101 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     StepRange steps = StepsInside(major.start, major.step, major.low, major.high, n);
     if (steps.IsEmpty()) return;
 
-    Wide twice = Wide { 2 } * steps.first * m;
-    Wide k = (twice + n - 1) / (Wide { 2 } * n);
-    std::int64_t r = static_cast<std::int64_t>(twice - k * 2 * n);
-    std::int64_t a = major.start + steps.first * major.step;
-    std::int64_t b = minor.start + static_cast<std::int64_t>(k) * minor.step;
+    Walker walker { major, minor, n, m, xMajor };
+    walker.pixels = surface_.Row(0);
+    walker.colour = colour_;
+    walker.Start(steps.first, surface_.Width());
+    ChangeRegion& changes = surface_.Changes();
 
-    // Walk a pixel offset along with the coordinates: one store and a few
-    // additions per pixel. The minor coordinate only ever moves one way, so
-    // the pixels inside the clip form one run of steps. (The offset may lie
-    // outside the surface while the minor coordinate is outside the clip; it
-    // is only used inside.) The walk goes in pieces that end where the major
-    // coordinate crosses into the next tile of the surface's change map;
-    // each piece marks the box of the pixels it wrote.
-    const std::int64_t stride = surface_.Width();
-    const std::int64_t majorStep = xMajor ? major.step : major.step * stride;
-    const std::int64_t minorStep = xMajor ? minor.step * stride : minor.step;
-    const std::int64_t tileMask = (xMajor ? ChangeRegion::tileWidth : ChangeRegion::tileHeight) - 1;
-    Pixel* pixels = surface_.Row(0);
-    std::int64_t offset = xMajor ? b * stride + a : a * stride + b;
-    bool entered = false;  // a pixel inside the clip was written
+    // The walk goes in pieces of 16 steps, aligned to the surface's change
+    // map: along x a piece is a tile wide, along y it is a column of whole
+    // tiles. Each piece marks the tiles of the pixels it wrote.
+    std::int64_t firstWritten = -1;  // step indexes of the first and last pixels written
+    std::int64_t lastWritten = -1;
     for (std::int64_t i = steps.first; i <= steps.last;) {
-        std::int64_t toTileEdge = major.step > 0 ? tileMask - (a & tileMask) : (a & tileMask);
-        std::int64_t pieceLast = std::min(steps.last, i + toTileEdge);
-        std::int64_t firstMajor = 0;
-        std::int64_t firstMinor = 0;
-        std::int64_t lastMajor = 0;
-        std::int64_t lastMinor = 0;
-        bool wrote = false;
-        bool left = false;
-        for (; i <= pieceLast; ++i) {
-            if (b >= minor.low && b < minor.high) {
-                pixels[offset] = colour_;
-                if (!wrote) {
-                    firstMajor = a;
-                    firstMinor = b;
-                    wrote = true;
-                }
-                lastMajor = a;
-                lastMinor = b;
-            } else if (entered || wrote) {
-                left = true;  // left the clip for good
-                break;
-            }
-            a += major.step;
-            offset += majorStep;
-            r += 2 * m;
-            if (r > n) {
-                b += minor.step;
-                offset += minorStep;
-                r -= 2 * n;
-            }
+        std::int64_t a = walker.MajorAt(i);
+        std::int64_t toPieceEnd = major.step > 0 ? pieceMask - (a & pieceMask) : (a & pieceMask);
+        std::int64_t pieceLast = std::min(steps.last, i + toPieceEnd);
+        Walker::Piece piece = walker.Run(i, pieceLast, firstWritten >= 0);
+        if (piece.firstStep >= 0) {
+            WidePoint from = walker.PixelAt(piece.firstStep, piece.firstMinor);
+            WidePoint to = walker.PixelAt(piece.lastStep, piece.lastMinor);
+            // Both coordinates run one way along a segment, so the first and
+            // last pixels of a piece span all of it.
+            changes.AddTiles(static_cast<int>(std::min(from.x, to.x)), static_cast<int>(std::min(from.y, to.y)),
+                             static_cast<int>(std::max(from.x, to.x)), static_cast<int>(std::max(from.y, to.y)));
+            if (firstWritten < 0) firstWritten = piece.firstStep;
+            lastWritten = piece.lastStep;
         }
-        if (wrote) MarkWritten(firstMajor, firstMinor, lastMajor, lastMinor, xMajor);
-        entered = entered || wrote;
-        if (left) break;
+        if (piece.leftClip) break;
+        i = pieceLast + 1;
     }
+    if (firstWritten < 0) return;
+    WidePoint first = walker.PixelAt(firstWritten, walker.MinorAt(firstWritten));
+    WidePoint last = walker.PixelAt(lastWritten, walker.MinorAt(lastWritten));
+    changes.Include({ static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
+                      static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 });
 }
 
-// Both coordinates run one way along a segment, so the first and last pixels
-// of a piece span all of it.
-void LineRasterizer::MarkWritten(std::int64_t firstMajor, std::int64_t firstMinor, std::int64_t lastMajor,
-                                 std::int64_t lastMinor, bool xMajor)
+std::int64_t LineRasterizer::Walker::MinorAt(std::int64_t i) const
 {
-    int majorLow = static_cast<int>(std::min(firstMajor, lastMajor));
-    int majorHigh = static_cast<int>(std::max(firstMajor, lastMajor)) + 1;
-    int minorLow = static_cast<int>(std::min(firstMinor, lastMinor));
-    int minorHigh = static_cast<int>(std::max(firstMinor, lastMinor)) + 1;
-    surface_.MarkChanged(xMajor ? Rect { majorLow, minorLow, majorHigh, minorHigh }
-                                : Rect { minorLow, majorLow, minorHigh, majorHigh });
+    Wide k = (Wide { 2 } * i * m + n - 1) / (Wide { 2 } * n);
+    return minor.start + static_cast<std::int64_t>(k) * minor.step;
+}
+
+WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoordinate) const
+{
+    std::int64_t a = MajorAt(i);
+    return xMajor ? WidePoint { a, minorCoordinate } : WidePoint { minorCoordinate, a };
+}
+
+// Places the walk at step i: its minor coordinate, remainder and pixel offset.
+// (The offset may lie outside the surface while the minor coordinate is
+// outside the clip; it is only used inside.)
+void LineRasterizer::Walker::Start(std::int64_t i, std::int64_t stride)
+{
+    Wide twice = Wide { 2 } * i * m;
+    Wide k = (twice + n - 1) / (Wide { 2 } * n);
+    r = static_cast<std::int64_t>(twice - k * 2 * n);
+    b = minor.start + static_cast<std::int64_t>(k) * minor.step;
+    std::int64_t a = MajorAt(i);
+    majorStep = xMajor ? major.step : major.step * stride;
+    minorStep = xMajor ? minor.step * stride : minor.step;
+    offset = xMajor ? b * stride + a : a * stride + b;
+}
+
+// Sets the pixels of steps [i, last]: one store and a few additions a pixel.
+// The minor coordinate only ever moves one way, so the pixels inside the
+// clip form one run of steps; a piece that lies inside the clip all along
+// needs no test per pixel.
+LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::int64_t last, bool entered)
+{
+    Piece piece;
+    std::int64_t reach = b + (last - i) * minor.step;  // the minor coordinate can move no further
+    if (Inside(b) && Inside(reach)) {
+        piece.firstStep = i;
+        piece.firstMinor = b;
+        for (; i < last; ++i) Step();
+        piece.lastStep = last;
+        piece.lastMinor = b;
+        Step();
+        return piece;
+    }
+    for (; i <= last; ++i) {
+        if (Inside(b)) {
+            if (piece.firstStep < 0) {
+                piece.firstStep = i;
+                piece.firstMinor = b;
+            }
+            piece.lastStep = i;
+            piece.lastMinor = b;
+        } else if (entered || piece.firstStep >= 0) {
+            piece.leftClip = true;  // left the clip for good
+            return piece;
+        }
+        Step(Inside(b));
+    }
+    return piece;
 }
 
 }  // namespace platform

@@ -36,8 +36,51 @@ private:
         std::int64_t high;
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
-    void MarkWritten(std::int64_t firstMajor, std::int64_t firstMinor, std::int64_t lastMajor, std::int64_t lastMinor,
-                     bool xMajor);
+
+    // The state of one segment's walk.
+    struct Walker {
+        Axis major;
+        Axis minor;
+        std::int64_t n;
+        std::int64_t m;
+        bool xMajor;
+        Pixel* pixels = nullptr;
+        Pixel colour = 0;
+        std::int64_t b = 0;  // the minor coordinate
+        std::int64_t r = 0;
+        std::int64_t offset = 0;
+        std::int64_t majorStep = 0;
+        std::int64_t minorStep = 0;
+
+        // The pixels a run wrote, by step index and minor coordinate; firstStep < 0: none.
+        struct Piece {
+            std::int64_t firstStep = -1;
+            std::int64_t firstMinor = 0;
+            std::int64_t lastStep = -1;
+            std::int64_t lastMinor = 0;
+            bool leftClip = false;
+        };
+
+        void Start(std::int64_t i, std::int64_t stride);
+        Piece Run(std::int64_t i, std::int64_t last, bool entered);
+        bool Inside(std::int64_t minorCoordinate) const { return minorCoordinate >= minor.low && minorCoordinate < minor.high; }
+        // Writes the pixel at the walk's place (unless told not to) and moves one step on.
+        void Step(bool write = true)
+        {
+            if (write) pixels[offset] = colour;
+            offset += majorStep;
+            r += 2 * m;
+            if (r > n) {
+                b += minor.step;
+                offset += minorStep;
+                r -= 2 * n;
+            }
+        }
+        std::int64_t MajorAt(std::int64_t i) const { return major.start + i * major.step; }
+        std::int64_t MinorAt(std::int64_t i) const;
+        WidePoint PixelAt(std::int64_t i, std::int64_t minorCoordinate) const;
+    };
+    static constexpr std::int64_t pieceMask = ChangeRegion::tileWidth - 1;
 
     Surface& surface_;
     Rect clip_;

@@ -22,14 +22,15 @@ void ChangeRegion::Add(const Rect& area)
     bounds_ = bounds_.Union(area);
     int firstColumn = area.left >> columnShift;
     int lastColumn = (area.right - 1) >> columnShift;
-    for (int row = area.top >> rowShift; row <= (area.bottom - 1) >> rowShift; ++row) {
-        std::uint64_t* words = tiles_.data() + static_cast<std::size_t>(row * wordsPerRow_);
-        for (int word = firstColumn >> 6; word <= lastColumn >> 6; ++word) {
-            int low = std::max(firstColumn - word * 64, 0);
-            int high = std::min(lastColumn - word * 64, 63);
-            std::uint64_t upToHigh = high == 63 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << (high + 1)) - 1;
-            words[word] |= upToHigh & ~((std::uint64_t { 1 } << low) - 1);
-        }
+    int firstRow = area.top >> rowShift;
+    int rows = ((area.bottom - 1) >> rowShift) - firstRow + 1;
+    for (int word = firstColumn >> 6; word <= lastColumn >> 6; ++word) {
+        int low = std::max(firstColumn - word * 64, 0);
+        int high = std::min(lastColumn - word * 64, 63);
+        std::uint64_t upToHigh = high == 63 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << (high + 1)) - 1;
+        std::uint64_t mask = upToHigh & ~((std::uint64_t { 1 } << low) - 1);
+        std::uint64_t* bits = tiles_.data() + static_cast<std::size_t>(firstRow * wordsPerRow_ + word);
+        for (int row = 0; row < rows; ++row, bits += wordsPerRow_) *bits |= mask;
     }
 }
 

@@ -42,6 +42,23 @@ public:
         word |= std::uint64_t { 1 } << (column & 63);
     }
 
+    // For drawing that marks as it goes: the tiles of the pixels
+    // [left, right] x [top, bottom] (inclusive, within the surface) without
+    // the bounding box, which the caller grows with Include() to hold them.
+    void AddTiles(int left, int top, int right, int bottom)
+    {
+        int firstColumn = left >> columnShift;
+        int lastColumn = right >> columnShift;
+        std::uint64_t* row = tiles_.data() + static_cast<std::size_t>((top >> rowShift) * wordsPerRow_);
+        std::uint64_t* lastRow = tiles_.data() + static_cast<std::size_t>((bottom >> rowShift) * wordsPerRow_);
+        for (; row <= lastRow; row += wordsPerRow_) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                row[column >> 6] |= std::uint64_t { 1 } << (column & 63);
+            }
+        }
+    }
+    void Include(const Rect& area) { bounds_ = bounds_.Union(area); }
+
     bool IsEmpty() const { return bounds_.IsEmpty(); }
     // The bounding box of every pixel marked.
     Rect Bounds() const { return bounds_; }

@@ -50,6 +50,8 @@ public:
     void MarkChanged(const Rect& area) { changes_.Add(area.Intersect(Bounds())); }
     // The bounding box of what changed.
     Rect Changed() const { return changes_.Bounds(); }
+    // For drawing code that marks what it changes itself (see ChangeRegion).
+    ChangeRegion& Changes() { return changes_; }
     // Forgets what changed; returns its bounding box and, when `areas` is
     // given, appends rectangles that hold every changed pixel.
     Rect TakeChanged(std::vector<Rect>* areas = nullptr) { return changes_.Take(areas); }
