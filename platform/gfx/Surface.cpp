@@ -14,7 +14,13 @@ void Surface::Resize(int width, int height, Pixel fill)
     // The old pixels go before the new ones are made, so a growing surface
     // never holds both.
     PixelStore().swap(pixels_);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // New pixel memory is black: only another colour is written.
+    if (fill == 0) {
+        pixels_.resize(count);
+    } else {
+        pixels_.assign(count, fill);
+    }
     changes_.Reset(width_, height_);
     changes_.Add(Bounds());
 }
