@@ -22,6 +22,20 @@ if(POLYDRA_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# Optimised builds inline across files: the drawing calls are small
+# functions in many files, called hundreds of times a tick.
+option(POLYDRA_LTO "Link-time optimisation in optimised builds" ON)
+if(POLYDRA_LTO AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+   AND NOT POLYDRA_SANITIZE AND NOT POLYDRA_FUZZ)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT polydra_ipo OUTPUT polydra_ipo_why LANGUAGES CXX)
+  if(polydra_ipo)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  else()
+    message(STATUS "Link-time optimisation not available: ${polydra_ipo_why}")
+  endif()
+endif()
+
 if(POLYDRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
