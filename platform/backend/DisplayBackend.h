@@ -37,6 +37,7 @@ struct TopLevelView {
 };
 
 // One present: the composed screen and the top-level windows, top first.
+// Its pointers and spans hold for the call only.
 struct PresentFrame {
     const Surface* screen = nullptr;  // the whole screen, composed in z-order
     Rect changed;                     // what changed on it since the last present
