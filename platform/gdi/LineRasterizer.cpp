@@ -90,11 +90,13 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
                       static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 });
 }
 
-std::int64_t LineRasterizer::Walker::MinorAt(std::int64_t i) const
+// k(i) = round-half-down(i * m / n): how far the minor coordinate has moved at step i.
+std::int64_t LineRasterizer::Walker::MinorSteps(std::int64_t i) const
 {
-    Wide k = (Wide { 2 } * i * m + n - 1) / (Wide { 2 } * n);
-    return minor.start + static_cast<std::int64_t>(k) * minor.step;
+    return static_cast<std::int64_t>((Wide { 2 } * i * m + n - 1) / (Wide { 2 } * n));
 }
+
+std::int64_t LineRasterizer::Walker::MinorAt(std::int64_t i) const { return minor.start + MinorSteps(i) * minor.step; }
 
 WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoordinate) const
 {
@@ -107,10 +109,9 @@ WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoor
 // outside the clip; it is only used inside.)
 void LineRasterizer::Walker::Start(std::int64_t i, std::int64_t stride)
 {
-    Wide twice = Wide { 2 } * i * m;
-    Wide k = (twice + n - 1) / (Wide { 2 } * n);
-    r = static_cast<std::int64_t>(twice - k * 2 * n);
-    b = minor.start + static_cast<std::int64_t>(k) * minor.step;
+    std::int64_t k = MinorSteps(i);
+    r = static_cast<std::int64_t>(Wide { 2 } * i * m - Wide { 2 } * k * n);
+    b = minor.start + k * minor.step;
     std::int64_t a = MajorAt(i);
     majorStep = xMajor ? major.step : major.step * stride;
     minorStep = xMajor ? minor.step * stride : minor.step;

@@ -77,6 +77,7 @@ private:
             }
         }
         std::int64_t MajorAt(std::int64_t i) const { return major.start + i * major.step; }
+        std::int64_t MinorSteps(std::int64_t i) const;
         std::int64_t MinorAt(std::int64_t i) const;
         WidePoint PixelAt(std::int64_t i, std::int64_t minorCoordinate) const;
     };

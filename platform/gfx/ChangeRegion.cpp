@@ -19,19 +19,8 @@ void ChangeRegion::Reset(int width, int height)
 void ChangeRegion::Add(const Rect& area)
 {
     if (area.IsEmpty()) return;
-    bounds_ = bounds_.Union(area);
-    int firstColumn = area.left >> columnShift;
-    int lastColumn = (area.right - 1) >> columnShift;
-    int firstRow = area.top >> rowShift;
-    int rows = ((area.bottom - 1) >> rowShift) - firstRow + 1;
-    for (int word = firstColumn >> 6; word <= lastColumn >> 6; ++word) {
-        int low = std::max(firstColumn - word * 64, 0);
-        int high = std::min(lastColumn - word * 64, 63);
-        std::uint64_t upToHigh = high == 63 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << (high + 1)) - 1;
-        std::uint64_t mask = upToHigh & ~((std::uint64_t { 1 } << low) - 1);
-        std::uint64_t* bits = tiles_.data() + static_cast<std::size_t>(firstRow * wordsPerRow_ + word);
-        for (int row = 0; row < rows; ++row, bits += wordsPerRow_) *bits |= mask;
-    }
+    Include(area);
+    AddTiles(area.left, area.top, area.right - 1, area.bottom - 1);
 }
 
 Rect ChangeRegion::Take(std::vector<Rect>* areas)

@@ -104,14 +104,19 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const 
     if (locked) SDL_UnlockSurface(surface_);
 }
 
+// What of `area` lies in both the window and the source.
+Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const
+{
+    Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
+    return area.Intersect({ 0, 0, surface_->w, surface_->h }).Intersect(sourceBounds);
+}
+
 // The window's pixels are the surface's format (0x00RRGGBB in 32 bits): the
 // rows of every area are copied as they are, with no conversion.
 void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
 {
-    Rect windowBounds { 0, 0, surface_->w, surface_->h };
-    Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
     for (const Rect& area : areas) {
-        Rect part = area.Intersect(windowBounds).Intersect(sourceBounds);
+        Rect part = CopiedPart(source, sourceOffset, area);
         std::size_t bytes = static_cast<std::size_t>(part.Width()) * sizeof(Pixel);
         for (int y = part.top; y < part.bottom; ++y) {
             const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
@@ -124,9 +129,7 @@ void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<co
 
 void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& area)
 {
-    Rect windowBounds { 0, 0, surface_->w, surface_->h };
-    Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
-    Rect part = area.Intersect(windowBounds).Intersect(sourceBounds);
+    Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;
 
     const Pixel* from = source.Row(part.top + sourceOffset.y) + (part.left + sourceOffset.x);

@@ -79,6 +79,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
+    Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
     void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
     void Convert(const Surface& source, Point sourceOffset, const Rect& area);
 };
