@@ -57,34 +57,33 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     Point coverOrigin = TopLeft(cover);  // where the window's pixel (0, 0) is
     std::span<const TopLevelView> above = frame.windows.first(saverIndex);
 
-    // The screen areas whose composed pixels are shown anew, then, where the
-    // displays reach beyond the screen, what changed out there.
-    composed_.clear();
+    // Where the displays reach beyond the screen: what changed out there,
+    // cleared and drawn from the saver and the windows over it.
     const Surface* screen = frame.screen;
     Rect screenArea = screen != nullptr ? screen->Bounds() : Rect {};
-    if (everything) {
-        composed_.push_back(cover);
-    } else {
-        composed_.assign(frame.areas.begin(), frame.areas.end());
-    }
     Rect beyond;
     if (cover.Intersect(screenArea) != cover) {
         beyond = everything ? cover : ChangedBeyondScreen(saver, above);
         saver_->Clear(beyond.Offset(-coverOrigin.x, -coverOrigin.y));
         CopyView(saver, beyond);
         for (auto view = above.rbegin(); view != above.rend(); ++view) CopyView(*view, beyond);
-        // On the screen itself the composed pixels are the ones to show.
-        composed_.push_back(beyond.Intersect(screenArea));
     }
     aboveSaver_.clear();
     for (const TopLevelView& view : above) aboveSaver_.emplace_back(view.id, view.screenRect);
 
+    // On the screen itself the composed pixels are the ones to show.
     updates_.clear();
+    auto addComposed = [&](const Rect& area) {
+        Rect inWindow = area.Offset(-coverOrigin.x, -coverOrigin.y);
+        if (!inWindow.IsEmpty()) updates_.push_back(inWindow);
+    };
     if (screen != nullptr) {
-        for (const Rect& area : composed_) {
-            Rect inWindow = area.Offset(-coverOrigin.x, -coverOrigin.y);
-            if (!inWindow.IsEmpty()) updates_.push_back(inWindow);
+        if (everything) {
+            addComposed(cover);
+        } else {
+            for (const Rect& area : frame.areas) addComposed(area);
         }
+        addComposed(beyond.Intersect(screenArea));
         saver_->Copy(*screen, coverOrigin, updates_);
     }
     if (!beyond.IsEmpty()) updates_.push_back(beyond.Offset(-coverOrigin.x, -coverOrigin.y));

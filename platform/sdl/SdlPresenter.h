@@ -77,8 +77,7 @@ private:
     std::uint32_t saverId_ = 0;         // the platform window it shows; 0: none
     std::vector<std::pair<std::uint32_t, Rect>> aboveSaver_;  // the windows over it when last presented
     std::vector<Mirror> mirrors_;  // top first, as last presented
-    std::vector<Rect> composed_;   // while presenting the saver: screen areas to show anew
-    std::vector<Rect> updates_;    // and the saver window's areas to put on the display
+    std::vector<Rect> updates_;    // while presenting the saver: its window's areas to put on the display
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;
 };
