@@ -12,7 +12,8 @@ void ChangeRegion::Reset(int width, int height)
     int columns = (width_ + tileWidth - 1) >> columnShift;
     int rows = (height_ + tileHeight - 1) >> rowShift;
     wordsPerRow_ = (columns + 63) / 64;
-    tiles_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(wordsPerRow_), 0);
+    // Whole tile rows: the rows past the surface's last stay unmarked.
+    marks_.assign(static_cast<std::size_t>(rows << rowShift) * static_cast<std::size_t>(wordsPerRow_), 0);
     bounds_ = {};
 }
 
@@ -44,39 +45,51 @@ Rect ChangeRegion::Take(std::vector<Rect>* areas)
 
 void ChangeRegion::TakeRow(int row, int firstWord, int endWord, std::vector<Rect>* areas)
 {
-    std::uint64_t* words = tiles_.data() + static_cast<std::size_t>(row * wordsPerRow_);
+    std::uint64_t* marks = marks_.data() + static_cast<std::size_t>((row << rowShift) * wordsPerRow_);
     current_.clear();
     aboveNext_ = 0;
-    int runFirst = -1;  // the open run's columns, [runFirst, runEnd)
+    int runFirst = -1;  // the open run's columns, [runFirst, runEnd), and its rows marked
     int runEnd = -1;
+    unsigned runRows = 0;
     for (int word = firstWord; word < endWord; ++word) {
-        std::uint64_t bits = words[word];
-        words[word] = 0;
+        std::uint64_t rowBits[tileHeight];
+        std::uint64_t bits = 0;
+        for (int k = 0; k < tileHeight; ++k) {
+            std::uint64_t& marked = marks[k * wordsPerRow_ + word];
+            rowBits[k] = marked;
+            bits |= marked;
+            marked = 0;
+        }
         while (bits != 0 && areas != nullptr) {
-            int first = word * 64 + std::countr_zero(bits);
-            std::uint64_t fromFirst = bits | ((std::uint64_t { 1 } << (first - word * 64)) - 1);
-            int end = word * 64 + std::countr_one(fromFirst);  // one past the run within this word
-            bits &= end - word * 64 >= 64 ? 0 : ~((std::uint64_t { 1 } << (end - word * 64)) - 1);
-            if (runFirst >= 0 && first - runEnd <= joinGap) {
-                runEnd = end;
+            int first = std::countr_zero(bits);
+            std::uint64_t fromFirst = bits | ((std::uint64_t { 1 } << first) - 1);
+            int end = std::countr_one(fromFirst);  // one past the run within this word
+            std::uint64_t run = ColumnBits(first, end);
+            bits &= ~run;
+            unsigned rows = 0;
+            for (int k = 0; k < tileHeight; ++k) rows |= (rowBits[k] & run) != 0 ? 1u << k : 0u;
+            if (runFirst >= 0 && word * 64 + first - runEnd <= joinGap) {
+                runEnd = word * 64 + end;
+                runRows |= rows;
                 continue;
             }
-            if (runFirst >= 0) AddRun(row, runFirst, runEnd, *areas);
-            runFirst = first;
-            runEnd = end;
+            if (runFirst >= 0) AddRun(row, runFirst, runEnd, runRows, *areas);
+            runFirst = word * 64 + first;
+            runEnd = word * 64 + end;
+            runRows = rows;
         }
     }
-    if (runFirst >= 0) AddRun(row, runFirst, runEnd, *areas);
+    if (runFirst >= 0) AddRun(row, runFirst, runEnd, runRows, *areas);
     above_.swap(current_);
 }
 
 // A run over the same columns as a rectangle that reaches down to this row
 // extends it; otherwise it starts a rectangle of its own.
-void ChangeRegion::AddRun(int row, int firstColumn, int endColumn, std::vector<Rect>& areas)
+void ChangeRegion::AddRun(int row, int firstColumn, int endColumn, unsigned marked, std::vector<Rect>& areas)
 {
     int left = firstColumn << columnShift;
     int right = std::min(endColumn << columnShift, width_);
-    int bottom = std::min((row + 1) << rowShift, height_);
+    int bottom = (row << rowShift) + (std::bit_width(marked));  // one past the last row marked
     while (aboveNext_ < above_.size() && areas[above_[aboveNext_]].left < left) ++aboveNext_;
     if (aboveNext_ < above_.size()) {
         Rect& above = areas[above_[aboveNext_]];
@@ -87,7 +100,7 @@ void ChangeRegion::AddRun(int row, int firstColumn, int endColumn, std::vector<R
         }
     }
     current_.push_back(areas.size());
-    areas.push_back({ left, row << rowShift, right, bottom });
+    areas.push_back({ left, (row << rowShift) + std::countr_zero(marked), right, bottom });
 }
 
 }  // namespace platform

@@ -1,16 +1,17 @@
 #pragma once
-// What changed on a surface since it was last presented, kept as a map of
-// 16 x 4 pixel tiles and the exact bounding box of the marked pixels. A
-// figure's outline or a cloud of dots touches a small part of its bounding
-// box; presenting the changed tiles copies that part only. A present costs
-// about one memory access per row of each rectangle copied, so tiles are
-// low: a dot marks 4 rows, not 16.
+// What changed on a surface since it was last presented, kept as marks on
+// 16-pixel columns of each row and the exact bounding box of the marked
+// pixels. A figure's outline or a cloud of dots touches a small part of its
+// bounding box; presenting the marked parts copies that part only.
 //
-// Take() hands the changed tiles out as rectangles: the changed tiles of one
-// tile row in runs (a gap of a few tiles joins two runs, as one copy costs
-// less than two there), and a run over the same columns as one on the row
-// above extends that rectangle downward. The rectangles end at the bounding
-// box of the marked pixels.
+// Take() hands the changes out as rectangles over tiles of 16 x 4 pixels:
+// the changed tiles of one tile row in runs (a gap of a few tiles joins two
+// runs, as one copy costs less than two there), and a run over the same
+// columns as one on the row above extends that rectangle downward. Each
+// rectangle then starts at the first row and ends at the last row that
+// changed in its columns, since a present costs about one memory access per
+// row of each rectangle: a dot costs one row, not four. The rectangles end
+// at the bounding box of the marked pixels.
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,7 @@ namespace platform {
 
 class ChangeRegion {
 public:
-    // A tile is one cache line wide (16 pixels) and a few rows high.
+    // A column, and a tile, is one cache line wide (16 pixels); a tile is a few rows high.
     static constexpr int columnShift = 4;
     static constexpr int rowShift = 2;
     static constexpr int tileWidth = 1 << columnShift;
@@ -38,19 +39,24 @@ public:
     {
         bounds_ = bounds_.IsEmpty() ? Rect { x, y, x + 1, y + 1 } : Grown(x, y);
         int column = x >> columnShift;
-        std::uint64_t& word = tiles_[static_cast<std::size_t>((y >> rowShift) * wordsPerRow_ + (column >> 6))];
+        std::uint64_t& word = marks_[static_cast<std::size_t>(y * wordsPerRow_ + (column >> 6))];
         word |= std::uint64_t { 1 } << (column & 63);
     }
 
-    // For drawing that marks as it goes: the tiles of the pixels
+    // For drawing that marks as it goes: the columns of the pixels
     // [left, right] x [top, bottom] (inclusive, within the surface) without
     // the bounding box, which the caller grows with Include() to hold them.
     void AddTiles(int left, int top, int right, int bottom)
     {
         int firstColumn = left >> columnShift;
         int lastColumn = right >> columnShift;
-        std::uint64_t* row = tiles_.data() + static_cast<std::size_t>((top >> rowShift) * wordsPerRow_);
-        std::uint64_t* lastRow = tiles_.data() + static_cast<std::size_t>((bottom >> rowShift) * wordsPerRow_);
+        std::uint64_t* row = marks_.data() + static_cast<std::size_t>(top * wordsPerRow_);
+        std::uint64_t* lastRow = marks_.data() + static_cast<std::size_t>(bottom * wordsPerRow_);
+        if ((firstColumn >> 6) == (lastColumn >> 6)) {
+            std::uint64_t bits = ColumnBits(firstColumn & 63, (lastColumn & 63) + 1);
+            for (row += firstColumn >> 6; row <= lastRow; row += wordsPerRow_) *row |= bits;
+            return;
+        }
         for (; row <= lastRow; row += wordsPerRow_) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 row[column >> 6] |= std::uint64_t { 1 } << (column & 63);
@@ -68,19 +74,26 @@ public:
     Rect Take(std::vector<Rect>* areas);
 
 private:
+    // The bits of columns [first, end) of a word, 0 <= first < end <= 64.
+    static std::uint64_t ColumnBits(int first, int end)
+    {
+        std::uint64_t upTo = end >= 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << end) - 1;
+        return upTo & ~((std::uint64_t { 1 } << first) - 1);
+    }
     Rect Grown(int x, int y) const
     {
         return { x < bounds_.left ? x : bounds_.left, y < bounds_.top ? y : bounds_.top,
                  x >= bounds_.right ? x + 1 : bounds_.right, y >= bounds_.bottom ? y + 1 : bounds_.bottom };
     }
-    // Hands out the runs of one tile row (clearing its bits) in column order.
+    // Hands out the runs of one tile row (clearing its marks) in column order.
     void TakeRow(int row, int firstWord, int endWord, std::vector<Rect>* areas);
-    void AddRun(int row, int firstColumn, int endColumn, std::vector<Rect>& areas);
+    // `marked`: which of the tile row's pixel rows the run changed, bit k for row k.
+    void AddRun(int row, int firstColumn, int endColumn, unsigned marked, std::vector<Rect>& areas);
 
     int width_ = 0;
     int height_ = 0;
     int wordsPerRow_ = 0;
-    std::vector<std::uint64_t> tiles_;  // one bit per tile, rows of wordsPerRow_ words
+    std::vector<std::uint64_t> marks_;  // one bit per column, rows of wordsPerRow_ words, one per pixel row
     Rect bounds_;
     // While taking: the rectangles that reach the bottom of the row above
     // and of the current row, in column order (indexes into the areas).
