@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
@@ -133,13 +134,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     SetHints();
     error = ChooseDrivers(options.hostWindow.has_value());
     if (!error.empty()) return nullptr;
-    bool filtered = FilterStaleWakeupErrors();
+    FilterStaleWakeupErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = OpenFailure();
         SDL_Quit();
         return nullptr;
     }
-    if (!filtered) FilterStaleWakeupErrors();  // SDL loaded the X library itself
     ReportWindowSystemEvents();
     std::vector<Rect> displays = DisplayBounds();
     std::unique_ptr<SdlWindow> host;
@@ -161,9 +161,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
     : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host))
 {
+    // On X the server can take the saver's pixels from where they are drawn.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SharePixelMemory(driver != nullptr && std::string_view(driver) == "x11");
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend()
+{
+    SharePixelMemory(false);
+}
 
 TimeOfDay SdlBackend::LocalTime()
 {

@@ -51,6 +51,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     }
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
+    if (PutSharedScreen(frame, saverIndex)) return;
     // Lost pixels are copied anew from the screen, and what lies beyond it
     // is cleared before it is drawn: nothing needs clearing first.
     bool everything = saver_->BeginCopy(true);
@@ -88,6 +89,18 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     }
     if (!beyond.IsEmpty()) updates_.push_back(beyond.Offset(-coverOrigin.x, -coverOrigin.y));
     saver_->Update(updates_);
+}
+
+// Where the screen is all that the saver window shows, and the X server
+// shares its pixels, they go to the display from where they are.
+bool SdlPresenter::PutSharedScreen(const PresentFrame& frame, std::size_t saverIndex)
+{
+    const Surface* screen = frame.screen;
+    if (screen == nullptr || layout_.cover != screen->Bounds()) return false;
+    if (!saver_->PutShared(*screen, frame.areas)) return false;
+    aboveSaver_.clear();
+    for (const TopLevelView& view : frame.windows.first(saverIndex)) aboveSaver_.emplace_back(view.id, view.screenRect);
+    return true;
 }
 
 // What changed in the saver and the windows over it, and where windows over

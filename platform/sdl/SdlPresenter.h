@@ -65,6 +65,7 @@ private:
     };
 
     void PresentSaver(const PresentFrame& frame, std::size_t saverIndex);
+    bool PutSharedScreen(const PresentFrame& frame, std::size_t saverIndex);
     Rect ChangedBeyondScreen(const TopLevelView& saver, std::span<const TopLevelView> above) const;
     void CopyView(const TopLevelView& view, const Rect& area);
     void PresentWindows(const PresentFrame& frame);

@@ -14,6 +14,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
+#include "platform/sdl/X11SharedImage.h"
 
 namespace platform {
 
@@ -57,6 +58,13 @@ public:
     }
     // The same for several areas.
     void Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    // Puts the `areas` of `source` (window coordinates) on the display
+    // straight from its pixels, where the X server shares them (see
+    // X11SharedImage) and source is the window's size, with its pixel (0, 0)
+    // at the window's; the whole window when it showed other pixels before.
+    // False, with nothing done, where it cannot: the caller copies instead.
+    bool PutShared(const Surface& source, std::span<const Rect> areas);
+
     // Puts the copied `area` (window coordinates) on the display; the first
     // call shows the window.
     void Update(const Rect& area) { Update(std::span<const Rect>(&area, 1)); }
@@ -71,12 +79,16 @@ public:
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect);
     void Grab();
+    enum class Sharing { Refused, Started, Continued };
+    Sharing StartSharing(const Surface& source);
 
     SDL_Window* window_;
     Kind kind_;
     std::string title_;
     Rect rect_;
     SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<X11SharedImage> sharedImage_;  // what the window shows while it puts shared pixels
+    bool sharingRefused_ = false;  // the server would not take shared pixels: never asked again
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
     Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;

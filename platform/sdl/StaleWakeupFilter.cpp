@@ -1,7 +1,6 @@
 #include "platform/sdl/StaleWakeupFilter.h"
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
 namespace platform {
 namespace {
@@ -10,10 +9,7 @@ namespace {
 constexpr int kBadWindow = 3;
 constexpr int kSendEventRequest = 25;
 
-using ErrorHandler = int (*)(Display*, XErrorEvent*);
-using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-
-ErrorHandler previous = nullptr;
+XErrorHandler previous = nullptr;
 
 int FilterError(Display* display, XErrorEvent* error)
 {
@@ -23,19 +19,10 @@ int FilterError(Display* display, XErrorEvent* error)
 
 }  // namespace
 
-// The X library is SDL's, found among the loaded libraries rather than linked:
-// the backend itself makes no X calls.
-bool FilterStaleWakeupErrors()
+void FilterStaleWakeupErrors()
 {
-    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) return false;
-    auto install = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
-    if (install != nullptr) {
-        ErrorHandler current = install(&FilterError);
-        if (current != &FilterError) previous = current;
-    }
-    dlclose(library);
-    return install != nullptr;
+    XErrorHandler current = XSetErrorHandler(&FilterError);
+    if (current != &FilterError) previous = current;
 }
 
 }  // namespace platform

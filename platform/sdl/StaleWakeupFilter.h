@@ -10,10 +10,9 @@
 
 namespace platform {
 
-// Installs the filter over the current X error handler; false when the X
-// library is not loaded (yet). Installed before SDL's video starts, it is the
-// handler that SDL hands errors on to and puts back when its video ends, which
-// is when most of these errors are read.
-bool FilterStaleWakeupErrors();
+// Installs the filter over the current X error handler. Installed before
+// SDL's video starts, it is the handler that SDL hands errors on to and puts
+// back when its video ends, which is when most of these errors are read.
+void FilterStaleWakeupErrors();
 
 }  // namespace platform

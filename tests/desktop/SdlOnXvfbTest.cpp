@@ -2,8 +2,10 @@
 // windows it makes, where they are and how they stack, what they show, and
 // the input that comes back from them.
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/PixelAllocator.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/win/WinTypes.h"
 #include "tests/desktop/DesktopTest.h"
@@ -197,6 +199,55 @@ TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
     std::optional<InputEvent> next = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown; });
     ASSERT_TRUE(next) << "the saver lost the keyboard";
     EXPECT_EQ(next->virtualKey, unsigned { 'W' });
+}
+
+// The saver's window shows what every present changed, whether the X server
+// takes the screen's pixels from shared memory or the backend copies them,
+// and all of the screen when a present goes from one way to the other.
+TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromSharedOrCopiedPixels)
+{
+    Surface& shared = screen_;  // made while the backend shares screen-sized pixels
+    if (!platform::SharedSegmentOf(shared.Pixels().data())) GTEST_SKIP() << "no shared memory segments here";
+    platform::SharePixelMemory(false);
+    Surface copied(ScreenWidth(), ScreenHeight());
+    platform::SharePixelMemory(true);
+    ASSERT_FALSE(platform::SharedSegmentOf(copied.Pixels().data()));
+
+    TopLevelView saver = View(1, backend_->Display().desktop, 0, "ScreenSaver");
+    saver.coversDesktop = true;
+    auto present = [&](const Surface& screen, const Rect& changed) {
+        platform::PresentFrame frame;
+        frame.screen = &screen;
+        frame.changed = changed;
+        frame.areas = std::span<const Rect>(&changed, 1);
+        std::vector<TopLevelView> views { saver };
+        frame.windows = views;
+        backend_->Present(frame);
+    };
+    auto shows = [&](std::initializer_list<std::pair<platform::Point, Pixel>> expected) {
+        return ServeUntil([&] {
+            ScreenImage image = Probe().Grab();
+            return std::all_of(expected.begin(), expected.end(),
+                               [&](const auto& e) { return image.At(e.first.x, e.first.y) == e.second; });
+        });
+    };
+
+    shared.Set(100, 100, kGreen);
+    present(shared, shared.Bounds());
+    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen } }));
+    shared.Set(200, 150, kRed);
+    present(shared, Rect::FromSize(200, 150, 1, 1));
+    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen }, { { 200, 150 }, kRed } })) << "a shared update";
+
+    copied.Set(300, 200, kGreen);
+    present(copied, Rect::FromSize(300, 200, 1, 1));
+    EXPECT_TRUE(shows({ { { 100, 100 }, 0 }, { { 200, 150 }, 0 }, { { 300, 200 }, kGreen } })) << "shared to copied";
+    copied.Set(310, 210, kRed);
+    present(copied, Rect::FromSize(310, 210, 1, 1));
+    EXPECT_TRUE(shows({ { { 300, 200 }, kGreen }, { { 310, 210 }, kRed } })) << "a copied update";
+
+    present(shared, Rect::FromSize(0, 0, 1, 1));
+    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen }, { { 200, 150 }, kRed }, { { 300, 200 }, 0 } })) << "copied to shared";
 }
 
 TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
