@@ -28,6 +28,7 @@ public:
     // What the window manager does before it waits: composes what changed
     // and hands it to the backend.
     static void Present();
+    const platform::HeadlessBackend& Backend() const { return *backend_; }
 
 private:
     platform::TemporaryDirectory profile_;
@@ -49,6 +50,7 @@ public:
     void Tick();
     void Present() { HeadlessPlatform::Present(); }
     FigureWindow& Window() { return *window_; }
+    const platform::HeadlessBackend& Backend() const { return platform_.Backend(); }
 
 private:
     HeadlessPlatform platform_;

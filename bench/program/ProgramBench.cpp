@@ -1,7 +1,8 @@
 // The running saver's costs on the headless platform, for both styles at
 // 640 x 480 and 1920 x 1080: a tick alone, the present of one tick's changes,
 // the two together (what every 50 ms costs), the figure window's construction,
-// and the start-up from construction to the first present.
+// and the start-up from construction to the first present. The present's
+// figures also give the rectangles and pixels a tick puts on the display.
 #include <benchmark/benchmark.h>
 
 #include "bench/program/HeadlessSaver.h"
@@ -43,6 +44,12 @@ void BM_PresentOneTick(benchmark::State& state)
         saver.Tick();
         state.ResumeTiming();
         saver.Present();
+    }
+    // What a tick puts on the display, on average: rectangles and pixels.
+    const platform::HeadlessBackend::PresentTally& tally = saver.Backend().Tally();
+    if (tally.presents > 0) {
+        state.counters["areas"] = static_cast<double>(tally.areas) / static_cast<double>(tally.presents);
+        state.counters["pixels"] = static_cast<double>(tally.pixels) / static_cast<double>(tally.presents);
     }
     Label(state);
 }

@@ -74,8 +74,11 @@ void HeadlessBackend::Present(const PresentFrame& frame)
         presented_ = true;
         return;
     }
+    ++tally_.presents;
     for (const Rect& area : frame.areas) {
         Rect changed = area.Intersect(screen_.Bounds());
+        ++tally_.areas;
+        tally_.pixels += static_cast<long>(changed.Width()) * changed.Height();
         for (int y = changed.top; y < changed.bottom; ++y) {
             std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
         }

@@ -39,6 +39,14 @@ public:
     const VirtualClock& Clock() const { return clock_; }
     // The screen as it was last presented (black before the first present).
     const Surface& PresentedScreen() const { return screen_; }
+    // What the presents after the first one put, summed: what a display
+    // server would copy.
+    struct PresentTally {
+        long presents = 0;
+        long areas = 0;
+        long pixels = 0;
+    };
+    const PresentTally& Tally() const { return tally_; }
     bool PointerVisible() const { return pointerVisible_; }
     const std::optional<CursorImage>& PointerImage() const { return pointerImage_; }
     // Set once the script has ended (3) or failed (2).
@@ -64,6 +72,7 @@ private:
     VirtualClock clock_;
     Surface screen_;
     bool presented_ = false;
+    PresentTally tally_;
     std::deque<InputEvent> pending_;
     Point pointer_;         // as the events handed out so far left it
     Point scriptPointer_;   // as the events queued so far leave it
