@@ -66,8 +66,11 @@ void ChangeRegion::TakeRow(int row, int firstWord, int endWord, std::vector<Rect
             int end = std::countr_one(fromFirst);  // one past the run within this word
             std::uint64_t run = ColumnBits(first, end);
             bits &= ~run;
-            unsigned rows = 0;
-            for (int k = 0; k < tileHeight; ++k) rows |= (rowBits[k] & run) != 0 ? 1u << k : 0u;
+            static_assert(tileHeight == 4);
+            unsigned rows = static_cast<unsigned>((rowBits[0] & run) != 0) |
+                            static_cast<unsigned>((rowBits[1] & run) != 0) << 1 |
+                            static_cast<unsigned>((rowBits[2] & run) != 0) << 2 |
+                            static_cast<unsigned>((rowBits[3] & run) != 0) << 3;
             if (runFirst >= 0 && word * 64 + first - runEnd <= joinGap) {
                 runEnd = word * 64 + end;
                 runRows |= rows;
