@@ -95,8 +95,8 @@ private:
     int wordsPerRow_ = 0;
     std::vector<std::uint64_t> marks_;  // one bit per column, rows of wordsPerRow_ words, one per pixel row
     Rect bounds_;
-    // While taking: the rectangles that reach the bottom of the row above
-    // and of the current row, in column order (indexes into the areas).
+    // While taking: the rectangles that took a run in the tile row above and
+    // in the current one, in column order (indexes into the areas).
     std::vector<std::size_t> above_;
     std::vector<std::size_t> current_;
     std::size_t aboveNext_ = 0;  // the first of above_ not yet passed in the current row
