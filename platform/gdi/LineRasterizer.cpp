@@ -61,8 +61,8 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     ChangeRegion& changes = surface_.Changes();
 
     // The walk goes in pieces of 16 steps, aligned to the surface's change
-    // map: along x a piece is a tile wide, along y it is a column of whole
-    // tiles. Each piece marks the tiles of the pixels it wrote.
+    // map: along x a piece is one 16-pixel column wide, along y it is 16 rows
+    // of one or two columns. Each piece marks the columns of the rows it wrote.
     std::int64_t firstWritten = -1;  // step indexes of the first and last pixels written
     std::int64_t lastWritten = -1;
     for (std::int64_t i = steps.first; i <= steps.last;) {
@@ -75,7 +75,7 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
             WidePoint to = walker.PixelAt(piece.lastStep, piece.lastMinor);
             // Both coordinates run one way along a segment, so the first and
             // last pixels of a piece span all of it.
-            changes.AddTiles(static_cast<int>(std::min(from.x, to.x)), static_cast<int>(std::min(from.y, to.y)),
+            changes.AddColumns(static_cast<int>(std::min(from.x, to.x)), static_cast<int>(std::min(from.y, to.y)),
                              static_cast<int>(std::max(from.x, to.x)), static_cast<int>(std::max(from.y, to.y)));
             if (firstWritten < 0) firstWritten = piece.firstStep;
             lastWritten = piece.lastStep;

@@ -11,7 +11,8 @@
 // Only pixels inside the clip rectangle are written; the rasteriser skips
 // straight to the part of a long segment that crosses the clip. It marks
 // what it writes as changed on the surface, piece by piece along the
-// segment, so a long diagonal marks a trail of tiles and not its bounding box.
+// segment, so a long diagonal marks a trail of 16-pixel columns, row by row,
+// and not its bounding box.
 
 #include <cstdint>
 

@@ -21,7 +21,7 @@ void ChangeRegion::Add(const Rect& area)
 {
     if (area.IsEmpty()) return;
     Include(area);
-    AddTiles(area.left, area.top, area.right - 1, area.bottom - 1);
+    AddColumns(area.left, area.top, area.right - 1, area.bottom - 1);
 }
 
 Rect ChangeRegion::Take(std::vector<Rect>* areas)

@@ -46,7 +46,7 @@ public:
     // For drawing that marks as it goes: the columns of the pixels
     // [left, right] x [top, bottom] (inclusive, within the surface) without
     // the bounding box, which the caller grows with Include() to hold them.
-    void AddTiles(int left, int top, int right, int bottom)
+    void AddColumns(int left, int top, int right, int bottom)
     {
         int firstColumn = left >> columnShift;
         int lastColumn = right >> columnShift;

@@ -69,8 +69,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
         CopyView(saver, beyond);
         for (auto view = above.rbegin(); view != above.rend(); ++view) CopyView(*view, beyond);
     }
-    aboveSaver_.clear();
-    for (const TopLevelView& view : above) aboveSaver_.emplace_back(view.id, view.screenRect);
+    RememberAboveSaver(above);
 
     // On the screen itself the composed pixels are the ones to show.
     updates_.clear();
@@ -98,9 +97,14 @@ bool SdlPresenter::PutSharedScreen(const PresentFrame& frame, std::size_t saverI
     const Surface* screen = frame.screen;
     if (screen == nullptr || layout_.cover != screen->Bounds()) return false;
     if (!saver_->PutShared(*screen, frame.areas)) return false;
-    aboveSaver_.clear();
-    for (const TopLevelView& view : frame.windows.first(saverIndex)) aboveSaver_.emplace_back(view.id, view.screenRect);
+    RememberAboveSaver(frame.windows.first(saverIndex));
     return true;
+}
+
+void SdlPresenter::RememberAboveSaver(std::span<const TopLevelView> above)
+{
+    aboveSaver_.clear();
+    for (const TopLevelView& view : above) aboveSaver_.emplace_back(view.id, view.screenRect);
 }
 
 // What changed in the saver and the windows over it, and where windows over
