@@ -43,6 +43,9 @@ struct PresentFrame {
     Rect changed;                     // what changed on it since the last present
     std::span<const Rect> areas;      // rectangles within `changed` that hold every changed pixel
     std::span<const TopLevelView> windows;
+    // When not null: every pixel that changed on the screen, as points (the
+    // log is complete); their colours are the screen's now.
+    const PointLog* points = nullptr;
 };
 
 struct CursorImage {

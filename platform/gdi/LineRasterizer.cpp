@@ -58,25 +58,37 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     walker.pixels = surface_.Row(0);
     walker.colour = colour_;
     walker.Start(steps.first, surface_.Width());
-    ChangeRegion& changes = surface_.Changes();
+    PointLog& points = surface_.Changes().Points();
+    walker.log = points.Next(colour_, static_cast<std::size_t>(steps.last - steps.first + 1));
+    if (walker.log != nullptr) {
+        WalkPieces<true>(walker, steps.first, steps.last);
+        points.Added(walker.log);
+    } else {
+        WalkPieces<false>(walker, steps.first, steps.last);
+    }
+}
 
-    // The walk goes in pieces of 16 steps, aligned to the surface's change
-    // map: along x a piece is one 16-pixel column wide, along y it is 16 rows
-    // of one or two columns. Each piece marks the columns of the rows it wrote.
+// The walk goes in pieces of 16 steps, aligned to the surface's change map:
+// along x a piece is one 16-pixel column wide, along y it is 16 rows of one
+// or two columns. Each piece marks the columns of the rows it wrote.
+template <bool Log>
+void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep)
+{
+    ChangeRegion& changes = surface_.Changes();
     std::int64_t firstWritten = -1;  // step indexes of the first and last pixels written
     std::int64_t lastWritten = -1;
-    for (std::int64_t i = steps.first; i <= steps.last;) {
+    for (std::int64_t i = firstStep; i <= lastStep;) {
         std::int64_t a = walker.MajorAt(i);
-        std::int64_t toPieceEnd = major.step > 0 ? pieceMask - (a & pieceMask) : (a & pieceMask);
-        std::int64_t pieceLast = std::min(steps.last, i + toPieceEnd);
-        Walker::Piece piece = walker.Run(i, pieceLast, firstWritten >= 0);
+        std::int64_t toPieceEnd = walker.major.step > 0 ? pieceMask - (a & pieceMask) : (a & pieceMask);
+        std::int64_t pieceLast = std::min(lastStep, i + toPieceEnd);
+        Walker::Piece piece = walker.Run<Log>(i, pieceLast, firstWritten >= 0);
         if (piece.firstStep >= 0) {
             WidePoint from = walker.PixelAt(piece.firstStep, piece.firstMinor);
             WidePoint to = walker.PixelAt(piece.lastStep, piece.lastMinor);
             // Both coordinates run one way along a segment, so the first and
             // last pixels of a piece span all of it.
             changes.AddColumns(static_cast<int>(std::min(from.x, to.x)), static_cast<int>(std::min(from.y, to.y)),
-                             static_cast<int>(std::max(from.x, to.x)), static_cast<int>(std::max(from.y, to.y)));
+                               static_cast<int>(std::max(from.x, to.x)), static_cast<int>(std::max(from.y, to.y)));
             if (firstWritten < 0) firstWritten = piece.firstStep;
             lastWritten = piece.lastStep;
         }
@@ -116,12 +128,18 @@ void LineRasterizer::Walker::Start(std::int64_t i, std::int64_t stride)
     majorStep = xMajor ? major.step : major.step * stride;
     minorStep = xMajor ? minor.step * stride : minor.step;
     offset = xMajor ? b * stride + a : a * stride + b;
+    // The point is the offset in a surface 2^16 pixels wide.
+    constexpr std::int64_t pointStride = std::int64_t { 1 } << 16;
+    majorPointStep = static_cast<std::uint32_t>(xMajor ? major.step : major.step * pointStride);
+    minorPointStep = static_cast<std::uint32_t>(xMajor ? minor.step * pointStride : minor.step);
+    point = static_cast<std::uint32_t>(xMajor ? b * pointStride + a : a * pointStride + b);
 }
 
 // Sets the pixels of steps [i, last]: one store and a few additions a pixel.
 // The minor coordinate only ever moves one way, so the pixels inside the
 // clip form one run of steps; a piece that lies inside the clip all along
 // needs no test per pixel.
+template <bool Log>
 LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::int64_t last, bool entered)
 {
     Piece piece;
@@ -129,10 +147,10 @@ LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::i
     if (Inside(b) && Inside(reach)) {
         piece.firstStep = i;
         piece.firstMinor = b;
-        for (; i < last; ++i) Step();
+        for (; i < last; ++i) Step<Log>();
         piece.lastStep = last;
         piece.lastMinor = b;
-        Step();
+        Step<Log>();
         return piece;
     }
     for (; i <= last; ++i) {
@@ -147,7 +165,7 @@ LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::i
             piece.leftClip = true;  // left the clip for good
             return piece;
         }
-        Step(Inside(b));
+        Step<Log>(Inside(b));
     }
     return piece;
 }

@@ -12,7 +12,8 @@
 // straight to the part of a long segment that crosses the clip. It marks
 // what it writes as changed on the surface, piece by piece along the
 // segment, so a long diagonal marks a trail of 16-pixel columns, row by row,
-// and not its bounding box.
+// and not its bounding box, and logs every pixel it writes as a point when
+// the surface keeps points (see PointLog).
 
 #include <cstdint>
 
@@ -37,6 +38,9 @@ private:
         std::int64_t high;
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
+    struct Walker;
+    template <bool Log>
+    void WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep);
 
     // The state of one segment's walk.
     struct Walker {
@@ -47,6 +51,10 @@ private:
         bool xMajor;
         Pixel* pixels = nullptr;
         Pixel colour = 0;
+        std::uint32_t* log = nullptr;  // where the next pixel written is logged as a point, when logging
+        std::uint32_t point = 0;       // the walk's place as a point (see PointLog), modulo 2^32
+        std::uint32_t majorPointStep = 0;
+        std::uint32_t minorPointStep = 0;
         std::int64_t b = 0;  // the minor coordinate
         std::int64_t r = 0;
         std::int64_t offset = 0;
@@ -63,17 +71,25 @@ private:
         };
 
         void Start(std::int64_t i, std::int64_t stride);
+        template <bool Log>
         Piece Run(std::int64_t i, std::int64_t last, bool entered);
         bool Inside(std::int64_t minorCoordinate) const { return minorCoordinate >= minor.low && minorCoordinate < minor.high; }
-        // Writes the pixel at the walk's place (unless told not to) and moves one step on.
+        // Writes the pixel at the walk's place (unless told not to), logging
+        // it when Log, and moves one step on.
+        template <bool Log>
         void Step(bool write = true)
         {
-            if (write) pixels[offset] = colour;
+            if (write) {
+                pixels[offset] = colour;
+                if constexpr (Log) *log++ = point;
+            }
             offset += majorStep;
+            if constexpr (Log) point += majorPointStep;
             r += 2 * m;
             if (r > n) {
                 b += minor.step;
                 offset += minorStep;
+                if constexpr (Log) point += minorPointStep;
                 r -= 2 * n;
             }
         }

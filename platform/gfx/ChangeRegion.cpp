@@ -15,17 +15,20 @@ void ChangeRegion::Reset(int width, int height)
     // Whole tile rows: the rows past the surface's last stay unmarked.
     marks_.assign(static_cast<std::size_t>(rows << rowShift) * static_cast<std::size_t>(wordsPerRow_), 0);
     bounds_ = {};
+    points_.Miss();
 }
 
 void ChangeRegion::Add(const Rect& area)
 {
     if (area.IsEmpty()) return;
+    points_.Miss();
     Include(area);
     AddColumns(area.left, area.top, area.right - 1, area.bottom - 1);
 }
 
-Rect ChangeRegion::Take(std::vector<Rect>* areas)
+Rect ChangeRegion::Take(std::vector<Rect>* areas, PointLog* points)
 {
+    points_.Take(points, width_, height_);
     Rect taken = bounds_;
     if (taken.IsEmpty()) return taken;
     int firstWord = (taken.left >> columnShift) >> 6;

@@ -12,10 +12,15 @@
 // changed in its columns, since a present costs about one memory access per
 // row of each rectangle: a dot costs one row, not four. The rectangles end
 // at the bounding box of the marked pixels.
+//
+// Pixels set one at a time can also be logged as points (see PointLog), for
+// a display that draws them itself: Add() of an area is a change the log
+// does not hold.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/PointLog.h"
 #include "platform/gfx/Rect.h"
 
 namespace platform {
@@ -69,9 +74,12 @@ public:
     // The bounding box of every pixel marked.
     Rect Bounds() const { return bounds_; }
 
+    PointLog& Points() { return points_; }
+
     // Appends rectangles that together hold every changed pixel (none when
-    // `areas` is null) and empties the region. Returns the bounding box.
-    Rect Take(std::vector<Rect>* areas);
+    // `areas` is null), hands the point log to `points` (when given) and
+    // empties the region. Returns the bounding box.
+    Rect Take(std::vector<Rect>* areas, PointLog* points = nullptr);
 
 private:
     // The bits of columns [first, end) of a word, 0 <= first < end <= 64.
@@ -95,6 +103,7 @@ private:
     int wordsPerRow_ = 0;
     std::vector<std::uint64_t> marks_;  // one bit per column, rows of wordsPerRow_ words, one per pixel row
     Rect bounds_;
+    PointLog points_;
     // While taking: the rectangles that took a run in the tile row above and
     // in the current one, in column order (indexes into the areas).
     std::vector<std::size_t> above_;

@@ -1,14 +1,8 @@
 #include "platform/gfx/PixelAllocator.h"
 
-#include <sys/ipc.h>
 #include <sys/mman.h>
-#include <sys/shm.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <mutex>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -36,79 +30,10 @@ void* MapAligned(std::size_t size)
     return reinterpret_cast<void*>(aligned);
 }
 
-std::atomic<bool> sharing { false };
-
-struct SharedSegment {
-    const void* pixels;
-    int id;
-};
-
-// The shared segments this process has attached, few at any time.
-class SegmentList {
-public:
-    void Add(const void* pixels, int id)
-    {
-        std::lock_guard lock(mutex_);
-        segments_.push_back({ pixels, id });
-    }
-    std::optional<int> Find(const void* pixels)
-    {
-        std::lock_guard lock(mutex_);
-        auto found = std::find_if(segments_.begin(), segments_.end(), [pixels](const SharedSegment& s) { return s.pixels == pixels; });
-        if (found == segments_.end()) return std::nullopt;
-        return found->id;
-    }
-    bool Remove(const void* pixels)
-    {
-        std::lock_guard lock(mutex_);
-        return std::erase_if(segments_, [pixels](const SharedSegment& s) { return s.pixels == pixels; }) > 0;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<SharedSegment> segments_;
-};
-
-// Never destroyed: surfaces that outlive main() still free their pixels.
-SegmentList& Segments()
-{
-    static auto* list = new SegmentList;
-    return *list;
-}
-
-// A new zeroed segment of `bytes`, attached here; nullptr when the system
-// gives none (no System V IPC in this sandbox, limits reached).
-void* AttachNewSegment(std::size_t bytes)
-{
-    int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0) return nullptr;
-    void* pixels = shmat(id, nullptr, 0);
-    // Marked for removal at once, the segment goes with the last process
-    // that has it attached, however this one ends; Linux still lets a
-    // display server attach it.
-    shmctl(id, IPC_RMID, nullptr);
-    if (pixels == reinterpret_cast<void*>(-1)) return nullptr;
-    Segments().Add(pixels, id);
-    return pixels;
-}
-
 }  // namespace
-
-void SharePixelMemory(bool share)
-{
-    sharing = share;
-}
-
-std::optional<int> SharedSegmentOf(const void* pixels)
-{
-    return Segments().Find(pixels);
-}
 
 void* AllocatePixels(std::size_t bytes)
 {
-    if (bytes >= mappedFrom && sharing) {
-        if (void* pixels = AttachNewSegment(bytes)) return pixels;
-    }
     if (bytes >= mappedFrom) return MapAligned(MappedSize(bytes));
     void* pixels = ::operator new(bytes, std::align_val_t { cacheLine });
     std::memset(pixels, 0, bytes);
@@ -117,9 +42,7 @@ void* AllocatePixels(std::size_t bytes)
 
 void FreePixels(void* pixels, std::size_t bytes) noexcept
 {
-    if (bytes >= mappedFrom && Segments().Remove(pixels)) {
-        shmdt(pixels);
-    } else if (bytes >= mappedFrom) {
+    if (bytes >= mappedFrom) {
         munmap(pixels, MappedSize(bytes));
     } else {
         ::operator delete(pixels, std::align_val_t { cacheLine });

@@ -7,11 +7,6 @@
 // present copies short runs from rows far apart, and with small pages nearly
 // every row is another page to look up.
 //
-// A display server on the same machine can read a window's pixels straight
-// from its memory when they are in a shared memory segment: while sharing is
-// on, screen-sized buffers are made as System V segments (which come zeroed
-// too, in small pages), where the system has them.
-//
 // Because the memory is zero already, value-initialised pixels are not
 // written: a PixelStore grown from empty is black. (Growing one again after
 // shrinking it would leave the old pixels in the regrown part; Surface never
@@ -20,18 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <utility>
 
 namespace platform {
 
 void* AllocatePixels(std::size_t bytes);
 void FreePixels(void* pixels, std::size_t bytes) noexcept;
-
-// Whether screen-sized buffers allocated from now on go in shared segments.
-void SharePixelMemory(bool share);
-// The id of the shared segment that begins at `pixels`, if there is one.
-std::optional<int> SharedSegmentOf(const void* pixels);
 
 template <typename T>
 struct PixelAllocator {

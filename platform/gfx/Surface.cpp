@@ -36,6 +36,7 @@ void Surface::Set(int x, int y, Pixel p)
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = p;
     changes_.AddPixel(x, y);
+    changes_.Points().Add(x, y, p);
 }
 
 void Surface::Xor(int x, int y, Pixel mask)
@@ -43,6 +44,7 @@ void Surface::Xor(int x, int y, Pixel mask)
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] ^= mask;
     changes_.AddPixel(x, y);
+    changes_.Points().Miss();
 }
 
 void Surface::Fill(const Rect& area, Pixel p)

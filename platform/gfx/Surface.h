@@ -53,8 +53,12 @@ public:
     // For drawing code that marks what it changes itself (see ChangeRegion).
     ChangeRegion& Changes() { return changes_; }
     // Forgets what changed; returns its bounding box and, when `areas` is
-    // given, appends rectangles that hold every changed pixel.
-    Rect TakeChanged(std::vector<Rect>* areas = nullptr) { return changes_.Take(areas); }
+    // given, appends rectangles that hold every changed pixel; when `points`
+    // is given, hands it the pixels set one at a time.
+    Rect TakeChanged(std::vector<Rect>* areas = nullptr, PointLog* points = nullptr)
+    {
+        return changes_.Take(areas, points);
+    }
 
 private:
     int width_ = 0;

@@ -161,14 +161,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
     : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host))
 {
-    // On X the server can take the saver's pixels from where they are drawn.
+    // On X the server can draw the pixels that the saver sets one by one.
     const char* driver = SDL_GetCurrentVideoDriver();
-    SharePixelMemory(driver != nullptr && std::string_view(driver) == "x11");
+    PointLog::KeepPoints(driver != nullptr && std::string_view(driver) == "x11");
 }
 
 SdlBackend::~SdlBackend()
 {
-    SharePixelMemory(false);
+    PointLog::KeepPoints(false);
 }
 
 TimeOfDay SdlBackend::LocalTime()

@@ -51,7 +51,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     }
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
-    if (PutSharedScreen(frame, saverIndex)) return;
+    if (PutScreenPoints(frame, saverIndex)) return;
     // Lost pixels are copied anew from the screen, and what lies beyond it
     // is cleared before it is drawn: nothing needs clearing first.
     bool everything = saver_->BeginCopy(true);
@@ -90,13 +90,13 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     saver_->Update(updates_);
 }
 
-// Where the screen is all that the saver window shows, and the X server
-// shares its pixels, they go to the display from where they are.
-bool SdlPresenter::PutSharedScreen(const PresentFrame& frame, std::size_t saverIndex)
+// Where the screen is all that the saver window shows and the present is
+// of pixels set one by one, the display draws them itself.
+bool SdlPresenter::PutScreenPoints(const PresentFrame& frame, std::size_t saverIndex)
 {
     const Surface* screen = frame.screen;
-    if (screen == nullptr || layout_.cover != screen->Bounds()) return false;
-    if (!saver_->PutShared(*screen, frame.areas)) return false;
+    if (screen == nullptr || frame.points == nullptr || layout_.cover != screen->Bounds()) return false;
+    if (!saver_->PutPoints(*screen, *frame.points)) return false;
     RememberAboveSaver(frame.windows.first(saverIndex));
     return true;
 }

@@ -65,7 +65,7 @@ private:
     };
 
     void PresentSaver(const PresentFrame& frame, std::size_t saverIndex);
-    bool PutSharedScreen(const PresentFrame& frame, std::size_t saverIndex);
+    bool PutScreenPoints(const PresentFrame& frame, std::size_t saverIndex);
     void RememberAboveSaver(std::span<const TopLevelView> above);
     Rect ChangedBeyondScreen(const TopLevelView& saver, std::span<const TopLevelView> above) const;
     void CopyView(const TopLevelView& view, const Rect& area);

@@ -51,7 +51,7 @@ SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, co
 
 SdlWindow::~SdlWindow()
 {
-    sharedImage_.reset();
+    points_.reset();  // its graphics context goes before the window
     SDL_DestroyWindow(window_);
 }
 
@@ -75,42 +75,24 @@ void SdlWindow::SetTitle(const std::string& title)
     title_ = title;
 }
 
-bool SdlWindow::PutShared(const Surface& source, std::span<const Rect> areas)
+bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 {
-    switch (StartSharing(source)) {
-    case Sharing::Refused:
-        return false;
-    case Sharing::Started:
-        if (shown_) {
-            Refresh();
-        } else {
-            Update(areas);  // shows the window, with all its pixels
-        }
-        return true;
-    case Sharing::Continued:
-        sharedImage_->Put(areas);
-        return true;
-    }
-    return false;
-}
-
-SdlWindow::Sharing SdlWindow::StartSharing(const Surface& source)
-{
-    std::optional<int> segment = SharedSegmentOf(source.Pixels().data());
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
-    if (sharedImage_ && (!segment || !fits || !sharedImage_->Shows(source, *segment))) sharedImage_.reset();
-    if (sharedImage_) return Sharing::Continued;
-    if (sharingRefused_ || kind_ == Kind::Ordinary || !segment || !fits) return Sharing::Refused;
-    sharedImage_ = X11SharedImage::Create(window_, source, *segment);
-    sharingRefused_ = !sharedImage_;
-    // Copies that follow (the window may stop sharing) fill all of SDL's surface anew.
+    if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || kind_ == Kind::Ordinary) return false;
+    if (!points_) {
+        points_ = X11PointPainter::Create(window_);
+        pointsRefused_ = !points_;
+        if (!points_) return false;
+    }
+    points_->Draw(points, source);
+    // SDL's surface no longer holds what the window shows: the next copy fills all of it.
     surface_ = nullptr;
-    return sharedImage_ ? Sharing::Started : Sharing::Refused;
+    return true;
 }
 
 bool SdlWindow::BeginCopy(bool willCopyAll)
 {
-    sharedImage_.reset();
+    refreshWanted_ = false;
     SDL_Surface* previous = surface_;
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_ == previous) return false;
@@ -204,11 +186,10 @@ void SdlWindow::Update(std::span<const Rect> areas)
 void SdlWindow::Refresh()
 {
     if (!shown_) return;
-    if (sharedImage_) {
-        Rect all { 0, 0, rect_.Width(), rect_.Height() };
-        sharedImage_->Put(std::span<const Rect>(&all, 1));
-    } else if (surface_ != nullptr) {
+    if (surface_ != nullptr) {
         SDL_UpdateWindowSurface(window_);
+    } else {
+        refreshWanted_ = true;  // the next present copies all of the window
     }
 }
 

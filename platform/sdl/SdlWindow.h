@@ -14,7 +14,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
-#include "platform/sdl/X11SharedImage.h"
+#include "platform/sdl/X11PointPainter.h"
 
 namespace platform {
 
@@ -58,12 +58,12 @@ public:
     }
     // The same for several areas.
     void Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
-    // Puts the `areas` of `source` (window coordinates) on the display
-    // straight from its pixels, where the X server shares them (see
-    // X11SharedImage) and source is the window's size, with its pixel (0, 0)
-    // at the window's; the whole window when it showed other pixels before.
-    // False, with nothing done, where it cannot: the caller copies instead.
-    bool PutShared(const Surface& source, std::span<const Rect> areas);
+    // Has the display draw the `points` of `source` (every pixel that
+    // changed since the last present; window coordinates, source the
+    // window's size), where it can (see X11PointPainter). False, with
+    // nothing done, where it cannot, or while the window must be shown
+    // anew: the caller copies instead.
+    bool PutPoints(const Surface& source, const PointLog& points);
 
     // Puts the copied `area` (window coordinates) on the display; the first
     // call shows the window.
@@ -79,16 +79,15 @@ public:
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect);
     void Grab();
-    enum class Sharing { Refused, Started, Continued };
-    Sharing StartSharing(const Surface& source);
 
     SDL_Window* window_;
     Kind kind_;
     std::string title_;
     Rect rect_;
     SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<X11SharedImage> sharedImage_;  // what the window shows while it puts shared pixels
-    bool sharingRefused_ = false;  // the server would not take shared pixels: never asked again
+    std::unique_ptr<X11PointPainter> points_;
+    bool pointsRefused_ = false;  // the display cannot draw points: never asked again
+    bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
     Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;

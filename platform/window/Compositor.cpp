@@ -82,7 +82,8 @@ bool Compositor::TakeWindowChanges(const std::vector<WindowRecord*>& shown, cons
     bool windowsChanged = false;
     for (WindowRecord* record : shown) {
         firstArea_.push_back(windowAreas_.size());
-        Rect changed = record->surface->TakeChanged(&windowAreas_);
+        PointLog* points = record == shown.front() ? &topPoints_ : nullptr;
+        Rect changed = record->surface->TakeChanged(&windowAreas_, points);
         windowsChanged = windowsChanged || !changed.IsEmpty();
         TopLevelView view;
         view.id = record->serial;
@@ -128,6 +129,7 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
     // One shown window over the whole screen is the screen: its own surface
     // is presented, with nothing composed and no second copy of the screen.
     const Surface* sole = SoleCover(shown);
+    bool onlyPoints = sole != nullptr && damage_.IsEmpty() && !layoutChanged_ && topPoints_.IsComplete();
     CollectScreenAreas(shown, sole != nullptr);
     if (sole != nullptr) {
         screenStale_ = true;
@@ -144,6 +146,7 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
     frame.screen = sole != nullptr ? sole : &screen_;
     for (const Rect& area : screenAreas_) frame.changed = frame.changed.Union(area);
     frame.areas = screenAreas_;
+    if (onlyPoints) frame.points = &topPoints_;
     frame.windows = views_;
     backend.Present(frame);
     return true;

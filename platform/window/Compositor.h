@@ -3,7 +3,9 @@
 // z-order over a black desktop. Each present recomposes only what changed:
 // what the windows drew since the last present (rectangle by rectangle, as
 // their surfaces hand them out) and the area that windows uncovered or moved
-// over; it presents nothing when nothing changed.
+// over; it presents nothing when nothing changed. When one window is the
+// screen and all it changed were pixels set one by one, the present also
+// hands out those pixels as points.
 
 #include <vector>
 
@@ -45,6 +47,7 @@ private:
     std::vector<Rect> windowAreas_;  // the views' changed rectangles, window by window
     std::vector<std::size_t> firstArea_;  // where each view's rectangles begin in windowAreas_
     std::vector<Rect> screenAreas_;  // what the present shows anew, in screen coordinates
+    PointLog topPoints_;  // the points the top window set one by one since the last present
 };
 
 }  // namespace platform

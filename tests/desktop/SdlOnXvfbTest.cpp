@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gfx/PixelAllocator.h"
+#include "platform/gdi/LineRasterizer.h"
+#include "platform/gfx/PointLog.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/win/WinTypes.h"
 #include "tests/desktop/DesktopTest.h"
@@ -202,52 +203,72 @@ TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
 }
 
 // The saver's window shows what every present changed, whether the X server
-// takes the screen's pixels from shared memory or the backend copies them,
-// and all of the screen when a present goes from one way to the other.
-TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromSharedOrCopiedPixels)
+// draws the pixels set one by one or the backend copies the changed areas,
+// and going from points to copies and back. A pixel set in two colours
+// shows the last.
+TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromPointsOrCopiedPixels)
 {
-    Surface& shared = screen_;  // made while the backend shares screen-sized pixels
-    if (!platform::SharedSegmentOf(shared.Pixels().data())) GTEST_SKIP() << "no shared memory segments here";
-    platform::SharePixelMemory(false);
-    Surface copied(ScreenWidth(), ScreenHeight());
-    platform::SharePixelMemory(true);
-    ASSERT_FALSE(platform::SharedSegmentOf(copied.Pixels().data()));
-
     TopLevelView saver = View(1, backend_->Display().desktop, 0, "ScreenSaver");
     saver.coversDesktop = true;
-    auto present = [&](const Surface& screen, const Rect& changed) {
+    std::vector<Rect> areas;
+    platform::PointLog points;
+    int pointPresents = 0;
+    auto present = [&] {
+        areas.clear();
         platform::PresentFrame frame;
-        frame.screen = &screen;
-        frame.changed = changed;
-        frame.areas = std::span<const Rect>(&changed, 1);
+        frame.screen = &screen_;
+        frame.changed = screen_.TakeChanged(&areas, &points);
+        frame.areas = areas;
+        if (points.IsComplete()) {
+            frame.points = &points;
+            ++pointPresents;
+        }
         std::vector<TopLevelView> views { saver };
         frame.windows = views;
         backend_->Present(frame);
     };
-    auto shows = [&](std::initializer_list<std::pair<platform::Point, Pixel>> expected) {
+    auto showsScreen = [&] {
         return ServeUntil([&] {
             ScreenImage image = Probe().Grab();
-            return std::all_of(expected.begin(), expected.end(),
-                               [&](const auto& e) { return image.At(e.first.x, e.first.y) == e.second; });
+            if (image.width != screen_.Width() || image.height != screen_.Height()) return false;
+            return std::equal(image.pixels.begin(), image.pixels.end(), screen_.Pixels().begin());
         });
     };
+    auto drawFigure = [&](Pixel colour, int shift) {
+        platform::LineRasterizer lines(screen_, screen_.Bounds(), colour);
+        lines.Segment({ 10 + shift, 20 }, { 300 + shift, 200 });
+        lines.Segment({ 300 + shift, 200 }, { 290 + shift, 5 });
+        screen_.Set(400 + shift, 300, colour);
+    };
 
-    shared.Set(100, 100, kGreen);
-    present(shared, shared.Bounds());
-    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen } }));
-    shared.Set(200, 150, kRed);
-    present(shared, Rect::FromSize(200, 150, 1, 1));
-    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen }, { { 200, 150 }, kRed } })) << "a shared update";
+    screen_.Fill(Rect::FromSize(50, 50, 40, 30), kRed);
+    present();
+    EXPECT_TRUE(showsScreen()) << "the first present, copied";
+    EXPECT_EQ(pointPresents, 0);
 
-    copied.Set(300, 200, kGreen);
-    present(copied, Rect::FromSize(300, 200, 1, 1));
-    EXPECT_TRUE(shows({ { { 100, 100 }, 0 }, { { 200, 150 }, 0 }, { { 300, 200 }, kGreen } })) << "shared to copied";
-    copied.Set(310, 210, kRed);
-    present(copied, Rect::FromSize(310, 210, 1, 1));
-    EXPECT_TRUE(shows({ { { 300, 200 }, kGreen }, { { 310, 210 }, kRed } })) << "a copied update";
+    drawFigure(kGreen, 0);
+    screen_.Set(500, 400, kRed);
+    screen_.Set(500, 400, 0);
+    screen_.Set(600, 400, 0);
+    screen_.Set(600, 400, kRed);
+    present();
+    EXPECT_EQ(pointPresents, 1);
+    EXPECT_TRUE(showsScreen()) << "points";
 
-    present(shared, Rect::FromSize(0, 0, 1, 1));
-    EXPECT_TRUE(shows({ { { 100, 100 }, kGreen }, { { 200, 150 }, kRed }, { { 300, 200 }, 0 } })) << "copied to shared";
+    drawFigure(0, 0);
+    drawFigure(kGreen, 7);
+    present();
+    EXPECT_TRUE(showsScreen()) << "points erased and drawn again";
+
+    screen_.Fill(Rect::FromSize(700, 500, 10, 10), kGreen);
+    present();
+    EXPECT_EQ(pointPresents, 2);
+    EXPECT_TRUE(showsScreen()) << "points to copied";
+
+    drawFigure(kRed, 3);
+    present();
+    EXPECT_EQ(pointPresents, 3);
+    EXPECT_TRUE(showsScreen()) << "copied to points";
 }
 
 TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DrawingFixture.h"
+#include "platform/gfx/PointLog.h"
 
 namespace gditest {
 
@@ -262,6 +263,43 @@ TEST_F(LongLines, ASegmentMarksEveryPixelItSetsAndLittleOfItsBox)
             }
         }
     }
+}
+
+// Where the surface keeps points, a segment logs every pixel it sets, once,
+// clipped or not, and nothing it does not set.
+TEST_F(LongLines, WhereTheSurfaceKeepsPointsASegmentLogsExactlyThePixelsItSets)
+{
+    const std::vector<std::pair<POINT, POINT>> segments = {
+        { { 5, 7 }, { 790, 590 } },
+        { { 700, 3 }, { 90, 598 } },
+        { { 420, 590 }, { 400, 10 } },
+        { { -900, 700 }, { 1500, -80 } },
+        { { 30, 300 }, { 770, 300 } },
+    };
+    platform::PointLog::KeepPoints(true);
+    SelectNewPen(dc, white);
+    HDC clipped = MakeContext({ 0, 0 }, { 100, 50, 700, 550 });
+    SelectNewPen(clipped, white);
+    platform::PointLog log;
+    for (HDC drawOn : { dc, clipped }) {
+        for (const auto& [from, to] : segments) {
+            SCOPED_TRACE(testing::Message() << from << " to " << to << (drawOn == clipped ? " clipped" : ""));
+            surface.Fill(surface.Bounds(), 0);
+            surface.TakeChanged();
+            POINT segment[2] = { from, to };
+            Polyline(drawOn, segment, 2);
+            surface.TakeChanged(nullptr, &log);
+            ASSERT_TRUE(log.IsComplete());
+            ASSERT_EQ(log.Colours().size(), 1u);
+            std::vector<POINT> logged;
+            const platform::PointLog::ColourList& list = log.Colours()[0];
+            for (std::size_t i = 0; i < list.count; ++i) {
+                logged.push_back({ static_cast<LONG>(list.points[i] & 0xFFFF), static_cast<LONG>(list.points[i] >> 16) });
+            }
+            EXPECT_EQ(Sorted(logged), Sorted(LitPixels(surface)));
+        }
+    }
+    platform::PointLog::KeepPoints(false);
 }
 
 }  // namespace

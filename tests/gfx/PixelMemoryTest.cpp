@@ -1,6 +1,3 @@
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -44,56 +41,6 @@ TEST(PixelMemory, EveryNewSurfaceAndEveryResizeIsBlackAndRowsStartOnCacheLines)
     }
     Surface screen(1920, 1080);
     EXPECT_EQ(Address(screen) % (std::uintptr_t { 2 } << 20), 0u);  // huge-page aligned
-}
-
-// Whether the system still has the segment of that id (marked for removal,
-// it goes with its last attachment).
-bool SegmentExists(int id)
-{
-    shmid_ds status {};
-    return shmctl(id, IPC_STAT, &status) == 0;
-}
-
-class SharedPixelMemory : public testing::Test {
-protected:
-    void SetUp() override { SharePixelMemory(true); }
-    void TearDown() override { SharePixelMemory(false); }
-};
-
-// While sharing is on, screen-sized surfaces live in shared segments, which
-// behave as the other memory does and go when the surface does; small ones
-// stay private. (Where the system has no System V IPC they all stay private.)
-TEST_F(SharedPixelMemory, ScreenSizedSurfacesLiveInSegmentsThatGoWithThem)
-{
-    Surface probe(1920, 1080);
-    if (!SharedSegmentOf(probe.Pixels().data())) GTEST_SKIP() << "no shared memory segments here";
-
-    Surface small(64, 64);
-    EXPECT_FALSE(SharedSegmentOf(small.Pixels().data()));
-
-    std::optional<int> segment;
-    const void* pixels = nullptr;
-    {
-        Surface screen(1920, 1080);
-        pixels = screen.Pixels().data();
-        segment = SharedSegmentOf(pixels);
-        ASSERT_TRUE(segment);
-        EXPECT_TRUE(AllBlack(screen));
-        EXPECT_EQ(Address(screen) % 64, 0u);
-        shmid_ds status {};
-        ASSERT_EQ(shmctl(*segment, IPC_STAT, &status), 0);
-        EXPECT_GE(status.shm_segsz, std::size_t { 1920 * 1080 * sizeof(Pixel) });
-        screen.Fill(screen.Bounds(), 0xFFFFFF);
-        screen.Resize(1920, 1080);
-        EXPECT_TRUE(AllBlack(screen));
-        EXPECT_TRUE(SharedSegmentOf(screen.Pixels().data()));
-    }
-    EXPECT_FALSE(SharedSegmentOf(pixels));
-    EXPECT_FALSE(SegmentExists(*segment));
-
-    SharePixelMemory(false);
-    Surface unshared(1920, 1080);
-    EXPECT_FALSE(SharedSegmentOf(unshared.Pixels().data()));
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The pixels of a surface set one at a time since its changes were last
+// taken, by colour, for a display that draws points itself. A figure's
+// outline sets a few thousand pixels a frame, spread over tens of thousands
+// of pixels of changed rectangles; the dots set a few hundred.
+//
+// A point is (y << 16) | x: in the memory of a little-endian machine, x then
+// y in 16 bits each. A pixel set twice is in the log twice, perhaps under two
+// colours; its colour now is the surface's (see ColourList::points).
+//
+// A log is complete when every change since the last take is in it. Any
+// other change (an area filled or copied, a pixel inverted), or more points
+// or colours than a log keeps, makes it incomplete until the next take, and
+// the changed rectangles are what a display must show. Logs keep nothing
+// unless KeepPoints(true) was called before their last take.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace platform {
+
+class PointLog {
+public:
+    static constexpr std::size_t maxColours = 4;
+    static constexpr std::size_t maxPoints = std::size_t { 1 } << 16;  // of each colour
+    // Surfaces wider or higher than this keep no points.
+    static constexpr int maxCoordinate = 0x7FFF;
+
+    // The points set in one colour; some may have another colour now.
+    struct ColourList {
+        std::uint32_t colour = 0;
+        std::size_t count = 0;
+        std::unique_ptr<std::uint32_t[]> points;
+    };
+
+    static constexpr std::uint32_t PointAt(int x, int y)
+    {
+        return (static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint32_t>(x);
+    }
+
+    PointLog() = default;
+    // A copy of a surface's changes holds no points: its log is incomplete.
+    PointLog(const PointLog&) {}
+    PointLog& operator=(const PointLog&)
+    {
+        Clear();
+        complete_ = false;
+        return *this;
+    }
+    PointLog(PointLog&&) = default;
+    PointLog& operator=(PointLog&&) = default;
+
+    // Whether logs that are taken from now on keep points.
+    static void KeepPoints(bool keep);
+
+    // Where the next points of `colour` go, with room for `count` of them;
+    // nullptr when they cannot be kept, and the log is then incomplete.
+    // Added() says how many were written.
+    std::uint32_t* Next(std::uint32_t colour, std::size_t count);
+    void Added(const std::uint32_t* end) { open_->count = static_cast<std::size_t>(end - open_->points.get()); }
+    void Add(int x, int y, std::uint32_t colour)
+    {
+        if (!keeping_ || !complete_) return;
+        if (std::uint32_t* next = Next(colour, 1)) {
+            *next = PointAt(x, y);
+            Added(next + 1);
+        }
+    }
+    // A change the log does not hold.
+    void Miss() { complete_ = false; }
+
+    bool IsComplete() const { return complete_; }
+    std::span<const ColourList> Colours() const { return { lists_.get(), used_ }; }
+
+    // Hands the points to `taken` (none when it is null), empties this log and
+    // makes it complete, keeping points if KeepPoints says so; with `width`
+    // and `height` the surface's size.
+    void Take(PointLog* taken, int width, int height);
+
+private:
+    void Clear();
+
+    bool keeping_ = false;
+    bool complete_ = false;
+    std::size_t used_ = 0;
+    std::unique_ptr<ColourList[]> lists_;  // maxColours of them, made when first kept
+    ColourList* open_ = nullptr;  // the list Next() last gave room in
+};
+
+}  // namespace platform

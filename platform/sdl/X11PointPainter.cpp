@@ -1,0 +1,91 @@
+#include "platform/sdl/X11PointPainter.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <bit>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// A pixel value is 0x00RRGGBB. (SDL gives its windows a DirectColor visual
+// where there is one, with a colour map that passes every value through, as
+// for TrueColor.)
+bool TakesSurfacePixels(const Visual& visual)
+{
+    bool direct = visual.c_class == TrueColor || visual.c_class == DirectColor;
+    return direct && visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 && visual.blue_mask == 0x0000FF;
+}
+
+}  // namespace
+
+struct X11PointPainter::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    std::uint32_t foreground = 0;
+    bool foregroundSet = false;
+
+    ~Connection()
+    {
+        if (gc != nullptr) {
+            XFreeGC(display, gc);
+            XFlush(display);
+        }
+    }
+};
+
+std::unique_ptr<X11PointPainter> X11PointPainter::Create(SDL_Window* window)
+{
+    static_assert(sizeof(XPoint) == sizeof(std::uint32_t) && std::endian::native == std::endian::little,
+                  "a logged point is an XPoint in memory");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto connection = std::make_unique<Connection>();
+    connection->display = info.info.x11.display;
+    connection->window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection->display, connection->window, &attributes) == 0 ||
+        attributes.visual == nullptr || !TakesSurfacePixels(*attributes.visual)) {
+        return nullptr;
+    }
+    XGCValues values {};
+    values.graphics_exposures = False;
+    connection->gc = XCreateGC(connection->display, connection->window, GCGraphicsExposures, &values);
+    if (connection->gc == nullptr) return nullptr;
+    return std::unique_ptr<X11PointPainter>(new X11PointPainter(std::move(connection)));
+}
+
+X11PointPainter::X11PointPainter(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
+
+X11PointPainter::~X11PointPainter() = default;
+
+void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
+{
+    const Pixel* pixels = surface.Pixels().data();
+    std::size_t width = static_cast<std::size_t>(surface.Width());
+    std::size_t height = static_cast<std::size_t>(surface.Height());
+    for (const PointLog::ColourList& list : points.Colours()) {
+        // A pixel set in this colour and then in another goes with the other.
+        sent_.clear();
+        for (std::size_t i = 0; i < list.count; ++i) {
+            std::uint32_t point = list.points[i];
+            std::size_t x = point & 0xFFFF;
+            std::size_t y = point >> 16;
+            if (x < width && y < height && pixels[y * width + x] == list.colour) sent_.push_back(point);
+        }
+        if (sent_.empty()) continue;
+        if (!x_->foregroundSet || x_->foreground != list.colour) {
+            XSetForeground(x_->display, x_->gc, list.colour);
+            x_->foreground = list.colour;
+            x_->foregroundSet = true;
+        }
+        XDrawPoints(x_->display, x_->window, x_->gc, reinterpret_cast<XPoint*>(sent_.data()),
+                    static_cast<int>(sent_.size()), CoordModeOrigin);
+    }
+    XFlush(x_->display);
+}
+
+}  // namespace platform

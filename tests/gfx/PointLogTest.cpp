@@ -1,0 +1,121 @@
+#include "platform/gfx/PointLog.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gfx/Surface.h"
+
+namespace platform {
+namespace {
+
+using Points = std::vector<std::pair<int, int>>;
+
+Points Decoded(const PointLog::ColourList& list)
+{
+    Points points;
+    for (std::size_t i = 0; i < list.count; ++i) points.emplace_back(list.points[i] & 0xFFFF, list.points[i] >> 16);
+    return points;
+}
+
+class PointLogs : public testing::Test {
+protected:
+    void SetUp() override { PointLog::KeepPoints(true); }
+    void TearDown() override { PointLog::KeepPoints(false); }
+
+    // A surface whose log keeps points from now on.
+    Surface Kept(int width = 64, int height = 32)
+    {
+        Surface surface(width, height);
+        surface.TakeChanged();
+        return surface;
+    }
+    PointLog Taken(Surface& surface)
+    {
+        PointLog log;
+        surface.TakeChanged(nullptr, &log);
+        return log;
+    }
+};
+
+TEST_F(PointLogs, HoldPixelsSetOneByOneByColourInTheOrderSet)
+{
+    Surface surface = Kept();
+    surface.Set(1, 2, 0xFF0000);
+    surface.Set(3, 4, 0x00FF00);
+    surface.Set(5, 31, 0xFF0000);
+    surface.Set(64, 0, 0xFF0000);  // outside: nothing set, nothing logged
+    PointLog log = Taken(surface);
+    ASSERT_TRUE(log.IsComplete());
+    ASSERT_EQ(log.Colours().size(), 2u);
+    EXPECT_EQ(log.Colours()[0].colour, 0xFF0000u);
+    EXPECT_EQ(Decoded(log.Colours()[0]), (Points { { 1, 2 }, { 5, 31 } }));
+    EXPECT_EQ(log.Colours()[1].colour, 0x00FF00u);
+    EXPECT_EQ(Decoded(log.Colours()[1]), (Points { { 3, 4 } }));
+
+    // The next take starts afresh, and hands the emptied lists back.
+    surface.Set(7, 8, 0x0000FF);
+    surface.TakeChanged(nullptr, &log);
+    ASSERT_TRUE(log.IsComplete());
+    ASSERT_EQ(log.Colours().size(), 1u);
+    EXPECT_EQ(Decoded(log.Colours()[0]), (Points { { 7, 8 } }));
+    surface.TakeChanged(nullptr, &log);
+    EXPECT_TRUE(log.IsComplete());
+    EXPECT_TRUE(log.Colours().empty());
+}
+
+// Anything that is not a pixel set one by one, or more than a log holds,
+// leaves the log incomplete until the next take.
+TEST_F(PointLogs, AnyOtherChangeOrTooMuchMakesTheLogIncompleteUntilTheNextTake)
+{
+    const Surface source(4, 4, 0x123456);
+    const std::vector<std::pair<const char*, std::function<void(Surface&)>>> changes = {
+        { "a fill", [](Surface& s) { s.Fill({ 0, 0, 2, 2 }, 0xFFFFFF); } },
+        { "an inverted pixel", [](Surface& s) { s.Xor(3, 3, 0xFFFFFF); } },
+        { "a copy", [&source](Surface& s) { s.Blit(source, 10, 10); } },
+        { "an area marked", [](Surface& s) { s.MarkChanged({ 0, 0, 1, 1 }); } },
+        { "a resize", [](Surface& s) { s.Resize(70, 30); } },
+        { "too many colours", [](Surface& s) {
+              for (std::uint32_t c = 1; c <= PointLog::maxColours + 1; ++c) s.Set(0, 0, c);
+          } },
+        { "too many points", [](Surface& s) {
+              for (std::size_t i = 0; i <= PointLog::maxPoints; ++i) s.Set(1, 1, 0xFF);
+          } },
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Surface surface = Kept();
+        surface.Set(1, 1, 0xFF);
+        change(surface);
+        surface.Set(2, 2, 0xFF);
+        EXPECT_FALSE(Taken(surface).IsComplete());
+        surface.Set(2, 2, 0xFF);
+        EXPECT_TRUE(Taken(surface).IsComplete());
+    }
+}
+
+TEST_F(PointLogs, KeepNothingUnlessAskedOrWhereAPointCannotHoldTheCoordinates)
+{
+    Surface fresh(64, 32);  // never taken: what it changed before is not known
+    fresh.Set(1, 1, 0xFF);
+    EXPECT_FALSE(Taken(fresh).IsComplete());
+
+    Surface wide = Kept(PointLog::maxCoordinate + 2, 1);
+    wide.Set(1, 0, 0xFF);
+    EXPECT_FALSE(Taken(wide).IsComplete());
+
+    Surface kept = Kept();
+    Surface copy = kept;
+    copy.Set(1, 1, 0xFF);
+    EXPECT_FALSE(Taken(copy).IsComplete()) << "a copy";
+
+    PointLog::KeepPoints(false);
+    kept.TakeChanged();
+    kept.Set(1, 1, 0xFF);
+    EXPECT_FALSE(Taken(kept).IsComplete());
+}
+
+}  // namespace
+}  // namespace platform
