@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "DrawingFixture.h"
@@ -224,6 +225,27 @@ TEST_F(Lines, APolylineMarksWhatItChangedAndAHollowPenDrawsNothing)
 class LongLines : public DrawingFixture {
 protected:
     LongLines() : DrawingFixture(800, 600) {}
+    ~LongLines() override { platform::PointLog::KeepPoints(false); }
+
+    // Draws each segment in white on a black surface whose changes were just
+    // taken, through the surface's context and through one clipped to part of
+    // it, and then checks it.
+    void DrawEach(const std::vector<std::pair<POINT, POINT>>& segments, const std::function<void()>& check)
+    {
+        SelectNewPen(dc, white);
+        HDC clipped = MakeContext({ 0, 0 }, { 100, 50, 700, 550 });
+        SelectNewPen(clipped, white);
+        for (HDC drawOn : { dc, clipped }) {
+            for (const auto& [from, to] : segments) {
+                SCOPED_TRACE(testing::Message() << from << " to " << to << (drawOn == clipped ? " clipped" : ""));
+                surface.Fill(surface.Bounds(), 0);
+                surface.TakeChanged();
+                POINT segment[2] = { from, to };
+                Polyline(drawOn, segment, 2);
+                check();
+            }
+        }
+    }
 };
 
 // A long line marks a trail of tiles along itself, not its bounding box, and
@@ -236,33 +258,23 @@ TEST_F(LongLines, ASegmentMarksEveryPixelItSetsAndLittleOfItsBox)
         { { 400, 10 }, { 420, 590 } },   // steep
         { { -900, 700 }, { 1500, -80 } },  // crosses the surface from far outside
     };
-    SelectNewPen(dc, white);
-    HDC clipped = MakeContext({ 0, 0 }, { 100, 50, 700, 550 });
-    SelectNewPen(clipped, white);
-    for (HDC drawOn : { dc, clipped }) {
-        for (const auto& [from, to] : segments) {
-            SCOPED_TRACE(testing::Message() << from << " to " << to << (drawOn == clipped ? " clipped" : ""));
-            surface.Fill(surface.Bounds(), 0);
-            surface.TakeChanged();
-            POINT segment[2] = { from, to };
-            Polyline(drawOn, segment, 2);
-            std::vector<platform::Rect> areas;
-            platform::Rect box = surface.TakeChanged(&areas);
-            long marked = 0;
-            for (const platform::Rect& r : areas) marked += static_cast<long>(r.Width()) * r.Height();
-            std::vector<POINT> lit = LitPixels(surface);
-            ASSERT_FALSE(lit.empty());
-            for (const POINT& p : lit) {
-                bool held = std::any_of(areas.begin(), areas.end(), [&p](const platform::Rect& r) { return r.Contains({ p.x, p.y }); });
-                EXPECT_TRUE(held) << p;
-                EXPECT_TRUE(box.Contains({ p.x, p.y })) << p;
-            }
-            // A steep line's box is a few tiles wide: it has little to save.
-            if (box.Width() > 64) {
-                EXPECT_LT(marked * 4, static_cast<long>(box.Width()) * box.Height());
-            }
+    DrawEach(segments, [&] {
+        std::vector<platform::Rect> areas;
+        platform::Rect box = surface.TakeChanged(&areas);
+        long marked = 0;
+        for (const platform::Rect& r : areas) marked += static_cast<long>(r.Width()) * r.Height();
+        std::vector<POINT> lit = LitPixels(surface);
+        ASSERT_FALSE(lit.empty());
+        for (const POINT& p : lit) {
+            bool held = std::any_of(areas.begin(), areas.end(), [&p](const platform::Rect& r) { return r.Contains({ p.x, p.y }); });
+            EXPECT_TRUE(held) << p;
+            EXPECT_TRUE(box.Contains({ p.x, p.y })) << p;
         }
-    }
+        // A steep line's box is a few tiles wide: it has little to save.
+        if (box.Width() > 64) {
+            EXPECT_LT(marked * 4, static_cast<long>(box.Width()) * box.Height());
+        }
+    });
 }
 
 // Where the surface keeps points, a segment logs every pixel it sets, once,
@@ -277,29 +289,18 @@ TEST_F(LongLines, WhereTheSurfaceKeepsPointsASegmentLogsExactlyThePixelsItSets)
         { { 30, 300 }, { 770, 300 } },
     };
     platform::PointLog::KeepPoints(true);
-    SelectNewPen(dc, white);
-    HDC clipped = MakeContext({ 0, 0 }, { 100, 50, 700, 550 });
-    SelectNewPen(clipped, white);
     platform::PointLog log;
-    for (HDC drawOn : { dc, clipped }) {
-        for (const auto& [from, to] : segments) {
-            SCOPED_TRACE(testing::Message() << from << " to " << to << (drawOn == clipped ? " clipped" : ""));
-            surface.Fill(surface.Bounds(), 0);
-            surface.TakeChanged();
-            POINT segment[2] = { from, to };
-            Polyline(drawOn, segment, 2);
-            surface.TakeChanged(nullptr, &log);
-            ASSERT_TRUE(log.IsComplete());
-            ASSERT_EQ(log.Colours().size(), 1u);
-            std::vector<POINT> logged;
-            const platform::PointLog::ColourList& list = log.Colours()[0];
-            for (std::size_t i = 0; i < list.count; ++i) {
-                logged.push_back({ static_cast<LONG>(list.points[i] & 0xFFFF), static_cast<LONG>(list.points[i] >> 16) });
-            }
-            EXPECT_EQ(Sorted(logged), Sorted(LitPixels(surface)));
+    DrawEach(segments, [&] {
+        surface.TakeChanged(nullptr, &log);
+        ASSERT_TRUE(log.IsComplete());
+        ASSERT_EQ(log.Colours().size(), 1u);
+        std::vector<POINT> logged;
+        const platform::PointLog::ColourList& list = log.Colours()[0];
+        for (std::size_t i = 0; i < list.count; ++i) {
+            logged.push_back({ static_cast<LONG>(list.points[i] & 0xFFFF), static_cast<LONG>(list.points[i] >> 16) });
         }
-    }
-    platform::PointLog::KeepPoints(false);
+        EXPECT_EQ(Sorted(logged), Sorted(LitPixels(surface)));
+    });
 }
 
 }  // namespace
