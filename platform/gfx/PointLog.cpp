@@ -19,6 +19,8 @@ std::uint32_t* PointLog::Next(std::uint32_t colour, std::size_t count)
         for (std::size_t i = 0; i < used_ && found == nullptr; ++i) {
             if (lists_[i].colour == colour) found = &lists_[i];
         }
+        // An earlier colour again: the last list is no longer the last set.
+        if (found != nullptr) inOrder_ = false;
         if (found == nullptr) {
             if (used_ == maxColours) {
                 Miss();
@@ -44,6 +46,7 @@ void PointLog::Take(PointLog* taken, int width, int height)
         std::swap(lists_, taken->lists_);
         std::swap(used_, taken->used_);
         taken->complete_ = complete_;
+        taken->inOrder_ = inOrder_;
         taken->keeping_ = keeping_;
         taken->open_ = nullptr;
     }
@@ -56,6 +59,7 @@ void PointLog::Take(PointLog* taken, int width, int height)
 void PointLog::Clear()
 {
     used_ = 0;
+    inOrder_ = true;
     open_ = nullptr;
 }
 

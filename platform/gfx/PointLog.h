@@ -72,6 +72,8 @@ public:
     void Miss() { complete_ = false; }
 
     bool IsComplete() const { return complete_; }
+    // Whether every point of each list was set after all those of the lists before it.
+    bool InOrder() const { return inOrder_; }
     std::span<const ColourList> Colours() const { return { lists_.get(), used_ }; }
 
     // Hands the points to `taken` (none when it is null), empties this log and
@@ -84,6 +86,7 @@ private:
 
     bool keeping_ = false;
     bool complete_ = false;
+    bool inOrder_ = true;
     std::size_t used_ = 0;
     std::unique_ptr<ColourList[]> lists_;  // maxColours of them, made when first kept
     ColourList* open_ = nullptr;  // the list Next() last gave room in

@@ -64,28 +64,37 @@ X11PointPainter::~X11PointPainter() = default;
 
 void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
 {
-    const Pixel* pixels = surface.Pixels().data();
-    std::size_t width = static_cast<std::size_t>(surface.Width());
-    std::size_t height = static_cast<std::size_t>(surface.Height());
     for (const PointLog::ColourList& list : points.Colours()) {
-        // A pixel set in this colour and then in another goes with the other.
-        sent_.clear();
-        for (std::size_t i = 0; i < list.count; ++i) {
-            std::uint32_t point = list.points[i];
-            std::size_t x = point & 0xFFFF;
-            std::size_t y = point >> 16;
-            if (x < width && y < height && pixels[y * width + x] == list.colour) sent_.push_back(point);
-        }
-        if (sent_.empty()) continue;
+        // In order, the server's drawing leaves each pixel in its last colour;
+        // else a pixel set in this colour and then in another goes with the other.
+        std::span<const std::uint32_t> sent(list.points.get(), list.count);
+        if (!points.InOrder()) sent = StillOfColour(list, surface);
+        if (sent.empty()) continue;
         if (!x_->foregroundSet || x_->foreground != list.colour) {
             XSetForeground(x_->display, x_->gc, list.colour);
             x_->foreground = list.colour;
             x_->foregroundSet = true;
         }
-        XDrawPoints(x_->display, x_->window, x_->gc, reinterpret_cast<XPoint*>(sent_.data()),
-                    static_cast<int>(sent_.size()), CoordModeOrigin);
+        // XDrawPoints only reads the points.
+        XDrawPoints(x_->display, x_->window, x_->gc, reinterpret_cast<XPoint*>(const_cast<std::uint32_t*>(sent.data())),
+                    static_cast<int>(sent.size()), CoordModeOrigin);
     }
     XFlush(x_->display);
+}
+
+std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list, const Surface& surface)
+{
+    const Pixel* pixels = surface.Pixels().data();
+    std::size_t width = static_cast<std::size_t>(surface.Width());
+    std::size_t height = static_cast<std::size_t>(surface.Height());
+    kept_.clear();
+    for (std::size_t i = 0; i < list.count; ++i) {
+        std::uint32_t point = list.points[i];
+        std::size_t x = point & 0xFFFF;
+        std::size_t y = point >> 16;
+        if (x < width && y < height && pixels[y * width + x] == list.colour) kept_.push_back(point);
+    }
+    return kept_;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/gfx/PointLog.h"
@@ -32,9 +33,11 @@ public:
 private:
     struct Connection;
     explicit X11PointPainter(std::unique_ptr<Connection> connection);
+    // Those of the list's points whose pixel has the list's colour.
+    std::span<const std::uint32_t> StillOfColour(const PointLog::ColourList& list, const Surface& surface);
 
     std::unique_ptr<Connection> x_;
-    std::vector<std::uint32_t> sent_;  // the points of one colour being sent
+    std::vector<std::uint32_t> kept_;  // the points of one colour still of that colour
 };
 
 }  // namespace platform

@@ -253,11 +253,15 @@ TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromPointsOrCopiedPixels)
     screen_.Set(600, 400, kRed);
     present();
     EXPECT_EQ(pointPresents, 1);
-    EXPECT_TRUE(showsScreen()) << "points";
+    EXPECT_FALSE(points.InOrder());
+    EXPECT_TRUE(showsScreen()) << "points, red after black after red";
 
     drawFigure(0, 0);
+    screen_.Set(407, 300, 0);  // set black, then green by the next figure
     drawFigure(kGreen, 7);
     present();
+    EXPECT_EQ(pointPresents, 2);
+    EXPECT_TRUE(points.InOrder());
     EXPECT_TRUE(showsScreen()) << "points erased and drawn again";
 
     screen_.Fill(Rect::FromSize(700, 500, 10, 10), kGreen);

@@ -96,6 +96,28 @@ TEST_F(PointLogs, AnyOtherChangeOrTooMuchMakesTheLogIncompleteUntilTheNextTake)
     }
 }
 
+// In order: no colour used again once another was; the next take starts in order.
+TEST_F(PointLogs, AreInOrderWhileNoColourComesBackAfterAnother)
+{
+    const std::vector<std::pair<std::vector<std::uint32_t>, bool>> cases = {
+        { {}, true },
+        { { 0, 0, 0xFF00 }, true },
+        { { 0, 0xFF00, 0xFF00, 0xFF }, true },
+        { { 0, 0xFF00, 0 }, false },
+        { { 0, 0xFF00, 0xFF, 0xFF00 }, false },
+    };
+    for (const auto& [colours, inOrder] : cases) {
+        SCOPED_TRACE(testing::PrintToString(colours));
+        Surface surface = Kept();
+        for (std::uint32_t colour : colours) surface.Set(1, 1, colour);
+        PointLog log = Taken(surface);
+        EXPECT_TRUE(log.IsComplete());
+        EXPECT_EQ(log.InOrder(), inOrder);
+        surface.Set(1, 1, 0);
+        EXPECT_TRUE(Taken(surface).InOrder());
+    }
+}
+
 TEST_F(PointLogs, KeepNothingUnlessAskedOrWhereAPointCannotHoldTheCoordinates)
 {
     Surface fresh(64, 32);  // never taken: what it changed before is not known
