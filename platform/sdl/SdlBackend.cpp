@@ -16,6 +16,12 @@
 namespace platform {
 namespace {
 
+bool IsOnX11()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
 // Set before SDL starts; the user's environment still overrides them.
 void SetHints()
 {
@@ -159,11 +165,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
 }
 
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
-    : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host))
+    : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host)), onX11_(IsOnX11())
 {
     // On X the server can draw the pixels that the saver sets one by one.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    PointLog::KeepPoints(driver != nullptr && std::string_view(driver) == "x11");
+    PointLog::KeepPoints(onX11_);
 }
 
 SdlBackend::~SdlBackend()
@@ -219,14 +224,29 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
         if (std::optional<InputEvent> input = PollEvent()) return input;
         std::uint64_t now = NowMs();
         if (deadlineMs && now >= *deadlineMs) return std::nullopt;
-        SDL_Event event;
         int timeout = deadlineMs ? TimeoutUntil(*deadlineMs, now) : -1;
+        if (X11EventWait* x11 = X11Wait()) {
+            // Nothing came: nothing for SDL to read until the next millisecond.
+            if (x11->Wait(timeout))
+                pumpedAtMs_.reset();
+            else
+                pumpedAtMs_ = NowMs();
+            continue;
+        }
+        SDL_Event event;
         int waited = SDL_WaitEventTimeout(&event, timeout);
         pumpedAtMs_ = NowMs();
         if (waited == 1) {
             if (std::optional<InputEvent> input = Translate(event)) return input;
         }
     }
+}
+
+// Made once there is a window to ask SDL for its connection.
+X11EventWait* SdlBackend::X11Wait()
+{
+    if (!x11Wait_ && onX11_) x11Wait_ = X11EventWait::Create(presenter_.AnyWindow());
+    return x11Wait_.get();
 }
 
 // Keys, buttons and moves while the saver is in a host window are that

@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/X11EventWait.h"
 
 namespace platform {
 
@@ -63,12 +64,15 @@ private:
     bool BelongsToHost(const SDL_Event& event) const;
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
+    X11EventWait* X11Wait();
 
     VideoSession session_;
     DisplayLayout layout_;
     bool hosted_;
     SdlPresenter presenter_;
     SdlPointer pointer_;
+    bool onX11_;
+    std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.

@@ -223,6 +223,12 @@ Uint32 SdlPresenter::SdlWindowOf(std::uint32_t platformWindowId) const
     return 0;
 }
 
+SDL_Window* SdlPresenter::AnyWindow() const
+{
+    if (saver_) return saver_->Native();
+    return mirrors_.empty() ? nullptr : mirrors_.front().window->Native();
+}
+
 void SdlPresenter::Refresh(Uint32 sdlWindowId)
 {
     if (saver_ && saver_->Id() == sdlWindowId) saver_->Refresh();

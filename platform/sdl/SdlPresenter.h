@@ -46,6 +46,8 @@ public:
     // The SDL window showing a platform window (the saver window for the
     // saver and everything over it); 0 for none.
     Uint32 SdlWindowOf(std::uint32_t platformWindowId) const;
+    // One of the SDL windows shown; nullptr while there is none.
+    SDL_Window* AnyWindow() const;
 
     // An SDL window was uncovered: shows its pixels again.
     void Refresh(Uint32 sdlWindowId);

@@ -35,6 +35,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     Uint32 Id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* Native() const { return window_; }
     bool IsHosted() const { return kind_ == Kind::Hosted; }
     // The rectangle the window stands for, in SDL's coordinates; its pixel
     // (0, 0) is the rectangle's top-left, wherever a window manager may have put it.

@@ -168,6 +168,29 @@ TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
     EXPECT_EQ(key->character, 'B');
 }
 
+// The wait sleeps on the connection to the display: what the server sends
+// ends it, and nothing else before the deadline.
+TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
+{
+    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), kRed, "Input");
+    Present({ window });
+    ASSERT_TRUE(EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; }));
+    for (int i = 0; i < 100 && backend_->WaitEvent(backend_->NowMs() + 200); ++i) {
+    }
+    std::uint64_t deadline = backend_->NowMs() + 60;
+    EXPECT_FALSE(backend_->WaitEvent(deadline));
+    EXPECT_GE(backend_->NowMs(), deadline);
+
+    ChildProcess mover;
+    ChildOptions options;
+    options.arguments = { "xdotool", "sleep", "0.3", "mousemove", "150", "130" };
+    options.setEnvironment = { { "DISPLAY", Display() } };
+    ASSERT_EQ(mover.Start(options), "");
+    std::optional<InputEvent> woken = backend_->WaitEvent(backend_->NowMs() + 30000);
+    EXPECT_TRUE(woken) << "the pointer's move did not end the wait";
+    EXPECT_EQ(mover.WaitForExit(10s), 0);
+}
+
 TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
 {
     Present({ View(8, Rect::FromSize(100, 100, 300, 200), kRed, "Ordinary") });
