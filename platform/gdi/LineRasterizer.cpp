@@ -1,6 +1,7 @@
 #include "platform/gdi/LineRasterizer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -61,27 +62,28 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     PointLog& points = surface_.Changes().Points();
     walker.log = points.Next(colour_, static_cast<std::size_t>(steps.last - steps.first + 1));
     if (walker.log != nullptr) {
-        WalkPieces<true>(walker, steps.first, steps.last);
+        // Logged pixels are not marked: the segment is one run.
+        Walker::Piece run = walker.Run<true>(steps.first, steps.last, false);
         points.Added(walker.log);
+        if (run.firstStep >= 0) Include(walker.PixelAt(run.firstStep, run.firstMinor), walker.PixelAt(run.lastStep, run.lastMinor));
     } else {
-        WalkPieces<false>(walker, steps.first, steps.last);
+        WalkPieces(walker, steps.first, steps.last);
     }
 }
 
 // The walk goes in pieces of 16 steps, aligned to the surface's change map:
 // along x a piece is one 16-pixel column wide, along y it is 16 rows of one
 // or two columns. Each piece marks the columns of the rows it wrote.
-template <bool Log>
 void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep)
 {
     ChangeRegion& changes = surface_.Changes();
-    std::int64_t firstWritten = -1;  // step indexes of the first and last pixels written
-    std::int64_t lastWritten = -1;
+    std::optional<WidePoint> firstWritten;  // the first and last pixels written
+    WidePoint lastWritten {};
     for (std::int64_t i = firstStep; i <= lastStep;) {
         std::int64_t a = walker.MajorAt(i);
         std::int64_t toPieceEnd = walker.major.step > 0 ? pieceMask - (a & pieceMask) : (a & pieceMask);
         std::int64_t pieceLast = std::min(lastStep, i + toPieceEnd);
-        Walker::Piece piece = walker.Run<Log>(i, pieceLast, firstWritten >= 0);
+        Walker::Piece piece = walker.Run<false>(i, pieceLast, firstWritten.has_value());
         if (piece.firstStep >= 0) {
             WidePoint from = walker.PixelAt(piece.firstStep, piece.firstMinor);
             WidePoint to = walker.PixelAt(piece.lastStep, piece.lastMinor);
@@ -89,17 +91,21 @@ void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int
             // last pixels of a piece span all of it.
             changes.AddColumns(static_cast<int>(std::min(from.x, to.x)), static_cast<int>(std::min(from.y, to.y)),
                                static_cast<int>(std::max(from.x, to.x)), static_cast<int>(std::max(from.y, to.y)));
-            if (firstWritten < 0) firstWritten = piece.firstStep;
-            lastWritten = piece.lastStep;
+            if (!firstWritten) firstWritten = from;
+            lastWritten = to;
         }
         if (piece.leftClip) break;
         i = pieceLast + 1;
     }
-    if (firstWritten < 0) return;
-    WidePoint first = walker.PixelAt(firstWritten, walker.MinorAt(firstWritten));
-    WidePoint last = walker.PixelAt(lastWritten, walker.MinorAt(lastWritten));
-    changes.Include({ static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
-                      static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 });
+    if (firstWritten) Include(*firstWritten, lastWritten);
+}
+
+// Grows the surface's bounding box of changes over a segment's pixels from first to last.
+void LineRasterizer::Include(WidePoint first, WidePoint last)
+{
+    surface_.Changes().Include({ static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
+                                 static_cast<int>(std::max(first.x, last.x)) + 1,
+                                 static_cast<int>(std::max(first.y, last.y)) + 1 });
 }
 
 // k(i) = round-half-down(i * m / n): how far the minor coordinate has moved at step i.
@@ -107,8 +113,6 @@ std::int64_t LineRasterizer::Walker::MinorSteps(std::int64_t i) const
 {
     return static_cast<std::int64_t>((Wide { 2 } * i * m + n - 1) / (Wide { 2 } * n));
 }
-
-std::int64_t LineRasterizer::Walker::MinorAt(std::int64_t i) const { return minor.start + MinorSteps(i) * minor.step; }
 
 WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoordinate) const
 {

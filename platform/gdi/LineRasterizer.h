@@ -12,8 +12,8 @@
 // straight to the part of a long segment that crosses the clip. It marks
 // what it writes as changed on the surface, piece by piece along the
 // segment, so a long diagonal marks a trail of 16-pixel columns, row by row,
-// and not its bounding box, and logs every pixel it writes as a point when
-// the surface keeps points (see PointLog).
+// and not its bounding box; where the surface keeps points it logs every
+// pixel it writes as a point instead (see PointLog, ChangeRegion).
 
 #include <cstdint>
 
@@ -39,8 +39,8 @@ private:
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
     struct Walker;
-    template <bool Log>
     void WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep);
+    void Include(WidePoint first, WidePoint last);
 
     // The state of one segment's walk.
     struct Walker {
@@ -95,7 +95,6 @@ private:
         }
         std::int64_t MajorAt(std::int64_t i) const { return major.start + i * major.step; }
         std::int64_t MinorSteps(std::int64_t i) const;
-        std::int64_t MinorAt(std::int64_t i) const;
         WidePoint PixelAt(std::int64_t i, std::int64_t minorCoordinate) const;
     };
     static constexpr std::int64_t pieceMask = ChangeRegion::tileWidth - 1;

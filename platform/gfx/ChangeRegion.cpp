@@ -26,8 +26,43 @@ void ChangeRegion::Add(const Rect& area)
     AddColumns(area.left, area.top, area.right - 1, area.bottom - 1);
 }
 
+ChangeRegion::ChangeRegion(const ChangeRegion& other) { *this = other; }
+
+ChangeRegion& ChangeRegion::operator=(const ChangeRegion& other)
+{
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    wordsPerRow_ = other.wordsPerRow_;
+    marks_ = other.marks_;
+    bounds_ = other.bounds_;
+    points_ = other.points_;
+    MarkPoints(other.points_);
+    return *this;
+}
+
+void ChangeRegion::MarkPoints(const PointLog& log)
+{
+    for (const PointLog::ColourList& list : log.Colours()) {
+        for (std::size_t i = 0; i < list.count; ++i) {
+            std::uint32_t point = list.points[i];
+            AddPixel(static_cast<int>(point & 0xFFFF), static_cast<int>(point >> 16));
+        }
+    }
+}
+
 Rect ChangeRegion::Take(std::vector<Rect>* areas, PointLog* points)
 {
+    // A complete log means that nothing was marked since the last take.
+    if (points != nullptr && points_.IsComplete()) {
+        points_.Take(points, width_, height_);
+        Rect taken = bounds_;
+        if (areas != nullptr && !taken.IsEmpty()) areas->push_back(taken);
+        bounds_ = {};
+        return taken;
+    }
+    MarkPoints(points_);
+    points_.Miss();
     points_.Take(points, width_, height_);
     Rect taken = bounds_;
     if (taken.IsEmpty()) return taken;

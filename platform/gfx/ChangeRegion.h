@@ -15,7 +15,9 @@
 //
 // Pixels set one at a time can also be logged as points (see PointLog), for
 // a display that draws them itself: Add() of an area is a change the log
-// does not hold.
+// does not hold. A logged pixel is not marked (only the bounding box grows,
+// with Include()); Take() marks the log's pixels when it makes rectangles,
+// and a copy of the region marks them in the copy, whose log is empty.
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,12 @@ public:
     // Runs of changed tiles this far apart (in tiles) are joined.
     static constexpr int joinGap = 3;
 
+    ChangeRegion() = default;
+    ChangeRegion(const ChangeRegion& other);
+    ChangeRegion& operator=(const ChangeRegion& other);
+    ChangeRegion(ChangeRegion&&) = default;
+    ChangeRegion& operator=(ChangeRegion&&) = default;
+
     // An empty region over a width x height surface.
     void Reset(int width, int height);
 
@@ -42,7 +50,7 @@ public:
     void Add(const Rect& area);
     void AddPixel(int x, int y)
     {
-        bounds_ = bounds_.IsEmpty() ? Rect { x, y, x + 1, y + 1 } : Grown(x, y);
+        Include(x, y);
         int column = x >> columnShift;
         std::uint64_t& word = marks_[static_cast<std::size_t>(y * wordsPerRow_ + (column >> 6))];
         word |= std::uint64_t { 1 } << (column & 63);
@@ -69,6 +77,7 @@ public:
         }
     }
     void Include(const Rect& area) { bounds_ = bounds_.Union(area); }
+    void Include(int x, int y) { bounds_ = bounds_.IsEmpty() ? Rect { x, y, x + 1, y + 1 } : Grown(x, y); }
 
     bool IsEmpty() const { return bounds_.IsEmpty(); }
     // The bounding box of every pixel marked.
@@ -76,9 +85,11 @@ public:
 
     PointLog& Points() { return points_; }
 
-    // Appends rectangles that together hold every changed pixel (none when
-    // `areas` is null), hands the point log to `points` (when given) and
-    // empties the region. Returns the bounding box.
+    // Empties the region and returns the bounding box. With `points` given
+    // and the log complete, hands the log to `points`, and `areas` (when
+    // given) gets the bounding box alone: the points say what changed.
+    // Otherwise `areas` gets rectangles that together hold every changed
+    // pixel, and `points` an incomplete log.
     Rect Take(std::vector<Rect>* areas, PointLog* points = nullptr);
 
 private:
@@ -93,6 +104,8 @@ private:
         return { x < bounds_.left ? x : bounds_.left, y < bounds_.top ? y : bounds_.top,
                  x >= bounds_.right ? x + 1 : bounds_.right, y >= bounds_.bottom ? y + 1 : bounds_.bottom };
     }
+    // Marks the pixels of `log`, which were logged instead of marked.
+    void MarkPoints(const PointLog& log);
     // Hands out the runs of one tile row (clearing its marks) in column order.
     void TakeRow(int row, int firstWord, int endWord, std::vector<Rect>* areas);
     // `marked`: which of the tile row's pixel rows the run changed, bit k for row k.

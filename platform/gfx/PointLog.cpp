@@ -13,31 +13,26 @@ void PointLog::KeepPoints(bool keep) { keepPoints = keep; }
 
 std::uint32_t* PointLog::Next(std::uint32_t colour, std::size_t count)
 {
-    if (!complete_ || !keeping_) return nullptr;
-    if (open_ == nullptr || open_->colour != colour) {
-        ColourList* found = nullptr;
-        for (std::size_t i = 0; i < used_ && found == nullptr; ++i) {
-            if (lists_[i].colour == colour) found = &lists_[i];
-        }
-        // An earlier colour again: the last list is no longer the last set.
-        if (found != nullptr) inOrder_ = false;
-        if (found == nullptr) {
-            if (used_ == maxColours) {
-                Miss();
-                return nullptr;
-            }
-            found = &lists_[used_++];
-            found->colour = colour;
-            found->count = 0;
-            if (!found->points) found->points = std::make_unique_for_overwrite<std::uint32_t[]>(maxPoints);
-        }
-        open_ = found;
-    }
-    if (count > maxPoints - open_->count) {
+    if (!complete_) return nullptr;
+    ColourList* list = open_ != nullptr && open_->colour == colour ? open_ : Open(colour);
+    if (list == nullptr || count > maxPoints - list->count) {
         Miss();
         return nullptr;
     }
-    return open_->points.get() + open_->count;
+    return list->points.get() + list->count;
+}
+
+PointLog::ColourList* PointLog::OpenNew(std::uint32_t colour)
+{
+    if (used_ == maxColours) {
+        Miss();
+        return nullptr;
+    }
+    ColourList* list = &lists_[used_++];
+    list->colour = colour;
+    list->count = 0;
+    if (!list->points) list->points = std::make_unique_for_overwrite<std::uint32_t[]>(maxPoints);
+    return open_ = list;
 }
 
 void PointLog::Take(PointLog* taken, int width, int height)
@@ -47,13 +42,11 @@ void PointLog::Take(PointLog* taken, int width, int height)
         std::swap(used_, taken->used_);
         taken->complete_ = complete_;
         taken->inOrder_ = inOrder_;
-        taken->keeping_ = keeping_;
         taken->open_ = nullptr;
     }
     Clear();
-    keeping_ = keepPoints && width <= maxCoordinate + 1 && height <= maxCoordinate + 1;
-    complete_ = keeping_;
-    if (keeping_ && !lists_) lists_ = std::make_unique<ColourList[]>(maxColours);
+    complete_ = keepPoints && width <= maxCoordinate + 1 && height <= maxCoordinate + 1;
+    if (complete_ && !lists_) lists_ = std::make_unique<ColourList[]>(maxColours);
 }
 
 void PointLog::Clear()

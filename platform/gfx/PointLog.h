@@ -60,13 +60,18 @@ public:
     // Added() says how many were written.
     std::uint32_t* Next(std::uint32_t colour, std::size_t count);
     void Added(const std::uint32_t* end) { open_->count = static_cast<std::size_t>(end - open_->points.get()); }
-    void Add(int x, int y, std::uint32_t colour)
+    // Whether the point went into the log. (A complete log keeps points; the
+    // dots switch between two colours at every point.)
+    bool Add(int x, int y, std::uint32_t colour)
     {
-        if (!keeping_ || !complete_) return;
-        if (std::uint32_t* next = Next(colour, 1)) {
-            *next = PointAt(x, y);
-            Added(next + 1);
+        if (!complete_) return false;
+        ColourList* list = open_ != nullptr && open_->colour == colour ? open_ : Open(colour);
+        if (list == nullptr || list->count == maxPoints) {
+            Miss();
+            return false;
         }
+        list->points[list->count++] = PointAt(x, y);
+        return true;
     }
     // A change the log does not hold.
     void Miss() { complete_ = false; }
@@ -82,9 +87,22 @@ public:
     void Take(PointLog* taken, int width, int height);
 
 private:
+    // Makes the list of `colour` the open one; nullptr (the log incomplete)
+    // when there is no room for another colour.
+    ColourList* Open(std::uint32_t colour)
+    {
+        for (std::size_t i = 0; i < used_; ++i) {
+            // An earlier colour again: the last list is no longer the last set.
+            if (lists_[i].colour == colour) {
+                inOrder_ = false;
+                return open_ = &lists_[i];
+            }
+        }
+        return OpenNew(colour);
+    }
+    ColourList* OpenNew(std::uint32_t colour);
     void Clear();
 
-    bool keeping_ = false;
     bool complete_ = false;
     bool inOrder_ = true;
     std::size_t used_ = 0;

@@ -35,8 +35,10 @@ void Surface::Set(int x, int y, Pixel p)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = p;
-    changes_.AddPixel(x, y);
-    changes_.Points().Add(x, y, p);
+    if (changes_.Points().Add(x, y, p))
+        changes_.Include(x, y);
+    else
+        changes_.AddPixel(x, y);
 }
 
 void Surface::Xor(int x, int y, Pixel mask)

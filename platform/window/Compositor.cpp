@@ -80,9 +80,13 @@ bool Compositor::TakeWindowChanges(const std::vector<WindowRecord*>& shown, cons
     windowAreas_.clear();
     firstArea_.clear();
     bool windowsChanged = false;
+    // Points can show the top window's changes only where it is the screen
+    // and nothing else is to be shown; elsewhere its changes are rectangles.
+    bool pointsMayDo = SoleCover(shown) != nullptr && damage_.IsEmpty() && !layoutChanged_;
+    topPoints_.Miss();
     for (WindowRecord* record : shown) {
         firstArea_.push_back(windowAreas_.size());
-        PointLog* points = record == shown.front() ? &topPoints_ : nullptr;
+        PointLog* points = record == shown.front() && pointsMayDo ? &topPoints_ : nullptr;
         Rect changed = record->surface->TakeChanged(&windowAreas_, points);
         windowsChanged = windowsChanged || !changed.IsEmpty();
         TopLevelView view;
@@ -129,7 +133,7 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
     // One shown window over the whole screen is the screen: its own surface
     // is presented, with nothing composed and no second copy of the screen.
     const Surface* sole = SoleCover(shown);
-    bool onlyPoints = sole != nullptr && damage_.IsEmpty() && !layoutChanged_ && topPoints_.IsComplete();
+    bool onlyPoints = topPoints_.IsComplete();
     CollectScreenAreas(shown, sole != nullptr);
     if (sole != nullptr) {
         screenStale_ = true;

@@ -246,11 +246,22 @@ protected:
             }
         }
     }
+    void CheckTrails();
 };
 
 // A long line marks a trail of tiles along itself, not its bounding box, and
-// the trail holds every pixel it set, clipped or not.
+// the trail holds every pixel it set, clipped or not; where the surface keeps
+// points, the trail is made from them when the rectangles are taken.
 TEST_F(LongLines, ASegmentMarksEveryPixelItSetsAndLittleOfItsBox)
+{
+    for (bool keepPoints : { false, true }) {
+        SCOPED_TRACE(keepPoints ? "points kept" : "no points");
+        platform::PointLog::KeepPoints(keepPoints);
+        CheckTrails();
+    }
+}
+
+void LongLines::CheckTrails()
 {
     const std::vector<std::pair<POINT, POINT>> segments = {
         { { 5, 7 }, { 790, 590 } },      // x major
@@ -291,8 +302,13 @@ TEST_F(LongLines, WhereTheSurfaceKeepsPointsASegmentLogsExactlyThePixelsItSets)
     platform::PointLog::KeepPoints(true);
     platform::PointLog log;
     DrawEach(segments, [&] {
-        surface.TakeChanged(nullptr, &log);
+        std::vector<platform::Rect> areas;
+        platform::Rect box = surface.TakeChanged(&areas, &log);
         ASSERT_TRUE(log.IsComplete());
+        EXPECT_EQ(areas, std::vector<platform::Rect> { box }) << "with the points, the box alone";
+        platform::Rect lit;
+        for (const POINT& p : LitPixels(surface)) lit = lit.Union({ p.x, p.y, p.x + 1, p.y + 1 });
+        EXPECT_EQ(box, lit);
         ASSERT_EQ(log.Colours().size(), 1u);
         std::vector<POINT> logged;
         const platform::PointLog::ColourList& list = log.Colours()[0];

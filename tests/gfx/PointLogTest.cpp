@@ -1,5 +1,6 @@
 #include "platform/gfx/PointLog.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,15 @@ Points Decoded(const PointLog::ColourList& list)
     for (std::size_t i = 0; i < list.count; ++i) points.emplace_back(list.points[i] & 0xFFFF, list.points[i] >> 16);
     return points;
 }
+
+// The pixels that some rectangle of `areas` holds.
+struct Held {
+    std::vector<Rect> areas;
+    bool Contains(Point p) const
+    {
+        return std::any_of(areas.begin(), areas.end(), [&p](const Rect& r) { return r.Contains(p); });
+    }
+};
 
 class PointLogs : public testing::Test {
 protected:
@@ -115,6 +125,46 @@ TEST_F(PointLogs, AreInOrderWhileNoColourComesBackAfterAnother)
         EXPECT_EQ(log.InOrder(), inOrder);
         surface.Set(1, 1, 0);
         EXPECT_TRUE(Taken(surface).InOrder());
+    }
+}
+
+// Logged pixels are not marked as they are set: wherever the points are not
+// handed out, the rectangles must still hold them.
+TEST_F(PointLogs, LoggedPixelsAreInTheRectanglesWhereverThePointsAreNotHandedOut)
+{
+    const std::vector<std::pair<const char*, std::function<Held(Surface&)>>> takes = {
+        { "taken without points", [](Surface& s) {
+              std::vector<Rect> areas;
+              s.TakeChanged(&areas);
+              return Held { areas };
+          } },
+        { "a fill after them", [](Surface& s) {
+              s.Fill({ 60, 30, 61, 31 }, 0xFF);
+              std::vector<Rect> areas;
+              PointLog log;
+              s.TakeChanged(&areas, &log);
+              EXPECT_FALSE(log.IsComplete());
+              return Held { areas };
+          } },
+        { "a copy of the surface", [](Surface& s) {
+              Surface copy = s;
+              s.TakeChanged();
+              std::vector<Rect> areas;
+              PointLog log;
+              copy.TakeChanged(&areas, &log);
+              EXPECT_FALSE(log.IsComplete());
+              return Held { areas };
+          } },
+    };
+    for (const auto& [name, take] : takes) {
+        SCOPED_TRACE(name);
+        Surface surface = Kept();
+        surface.Set(3, 5, 0xFF0000);
+        surface.Set(40, 20, 0x00FF00);
+        Held cover = take(surface);
+        EXPECT_TRUE(cover.Contains({ 3, 5 }));
+        EXPECT_TRUE(cover.Contains({ 40, 20 }));
+        EXPECT_FALSE(cover.Contains({ 20, 12 })) << "the rectangles are the marked tiles, not the box";
     }
 }
 

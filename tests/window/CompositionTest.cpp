@@ -1,5 +1,7 @@
 // The screen as the composition of the top-level windows, presented only where it changed.
 
+#include <algorithm>
+
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {
@@ -70,6 +72,50 @@ TEST_F(CompositionTest, WindowsAreComposedInZOrderOverABlackDesktop)
     EXPECT_EQ(ScreenPixel(75, 75), 0u);
     EXPECT_EQ(ScreenPixel(300, 300), PixelFromColorref(kBlue));
     EXPECT_EQ(backend.presents.back().changed, (Rect { 50, 50, 400, 400 }));
+}
+
+// Where one window is the screen and nothing but its pixels set one by one
+// changed, they go out as points, with their bounding box as the one area;
+// with anything else to show they go out as rectangles.
+TEST_F(CompositionTest, PixelsSetOneByOneGoOutAsPointsWhereOneWindowIsTheScreen)
+{
+    platform::PointLog::KeepPoints(true);
+    HWND saver = Popup(Rect::FromSize(0, 0, 640, 480));
+    Pump();
+    EXPECT_FALSE(backend.presents.back().points) << "the first present";
+
+    DrawPixel(saver, 5, 7, RGB(1, 2, 3));
+    DrawPixel(saver, 300, 200, RGB(0, 0, 0));
+    Pump();
+    EXPECT_EQ(backend.presents.back().points, 2u);
+    EXPECT_EQ(backend.presents.back().areas, (std::vector<Rect> { { 5, 7, 301, 201 } }));
+
+    auto heldApart = [this] {
+        const std::vector<Rect>& areas = backend.presents.back().areas;
+        auto held = [&areas](platform::Point p) {
+            return std::any_of(areas.begin(), areas.end(), [&p](const Rect& r) { return r.Contains(p); });
+        };
+        return held({ 5, 7 }) && held({ 300, 200 }) && !held({ 150, 100 });
+    };
+    HWND other = Popup(Rect::FromSize(400, 300, 50, 50));
+    Pump();
+    DrawPixel(saver, 5, 7, RGB(1, 2, 3));
+    DrawPixel(saver, 300, 200, RGB(0, 0, 0));
+    Pump();
+    EXPECT_FALSE(backend.presents.back().points) << "a second window";
+    EXPECT_TRUE(heldApart());
+
+    DestroyWindow(other);
+    DrawPixel(saver, 5, 7, RGB(1, 2, 3));
+    DrawPixel(saver, 300, 200, RGB(0, 0, 0));
+    Pump();
+    EXPECT_FALSE(backend.presents.back().points) << "the uncovered part shown";
+    EXPECT_TRUE(heldApart());
+
+    DrawPixel(saver, 9, 9, RGB(1, 2, 3));
+    Pump();
+    EXPECT_EQ(backend.presents.back().points, 1u);
+    platform::PointLog::KeepPoints(false);
 }
 
 TEST_F(CompositionTest, APopupOverTheWholeDesktopIsMarkedAsCoveringIt)

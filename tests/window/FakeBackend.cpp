@@ -19,6 +19,11 @@ void FakeBackend::Present(const platform::PresentFrame& frame)
     record.changed = frame.changed;
     record.windows.assign(frame.windows.begin(), frame.windows.end());
     record.screen = *frame.screen;
+    record.areas.assign(frame.areas.begin(), frame.areas.end());
+    if (frame.points != nullptr) {
+        record.points = 0;
+        for (const platform::PointLog::ColourList& list : frame.points->Colours()) *record.points += list.count;
+    }
     presents.push_back(std::move(record));
 }
 

@@ -16,6 +16,8 @@ struct PresentRecord {
     platform::Rect changed;
     std::vector<platform::TopLevelView> windows;  // surfaces point into the live windows
     platform::Surface screen;                     // a copy of the composed screen
+    std::vector<platform::Rect> areas;
+    std::optional<std::size_t> points;  // how many points were handed out, when they were
 };
 
 class FakeBackend final : public platform::DisplayBackend {
