@@ -45,11 +45,13 @@ void BM_PresentOneTick(benchmark::State& state)
         state.ResumeTiming();
         saver.Present();
     }
-    // What a tick puts on the display, on average: rectangles and pixels.
+    // What a tick puts on the display, on average: rectangles and their
+    // pixels, or points.
     const platform::HeadlessBackend::PresentTally& tally = saver.Backend().Tally();
     if (tally.presents > 0) {
         state.counters["areas"] = static_cast<double>(tally.areas) / static_cast<double>(tally.presents);
         state.counters["pixels"] = static_cast<double>(tally.pixels) / static_cast<double>(tally.presents);
+        state.counters["points"] = static_cast<double>(tally.points) / static_cast<double>(tally.presents);
     }
     Label(state);
 }

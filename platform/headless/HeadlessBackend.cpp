@@ -53,7 +53,11 @@ HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& scrip
       pointer_(setup.PointerStart()),
       scriptPointer_(pointer_)
 {
+    // A tick's pixels are copied one by one instead of in rectangles.
+    PointLog::KeepPoints(true);
 }
+
+HeadlessBackend::~HeadlessBackend() { PointLog::KeepPoints(false); }
 
 DisplayInfo HeadlessBackend::Display() const
 {
@@ -75,12 +79,33 @@ void HeadlessBackend::Present(const PresentFrame& frame)
         return;
     }
     ++tally_.presents;
+    if (frame.points != nullptr) {
+        PutPoints(*frame.points, *shown);
+        return;
+    }
     for (const Rect& area : frame.areas) {
         Rect changed = area.Intersect(screen_.Bounds());
         ++tally_.areas;
         tally_.pixels += static_cast<long>(changed.Width()) * changed.Height();
         for (int y = changed.top; y < changed.bottom; ++y) {
             std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+        }
+    }
+}
+
+// The points are all that changed; each takes the colour it has now.
+void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
+{
+    const Pixel* from = shown.Pixels().data();
+    Pixel* to = screen_.Row(0);
+    std::size_t width = static_cast<std::size_t>(screen_.Width());
+    std::size_t height = static_cast<std::size_t>(screen_.Height());
+    for (const PointLog::ColourList& list : points.Colours()) {
+        tally_.points += static_cast<long>(list.count);
+        for (std::size_t i = 0; i < list.count; ++i) {
+            std::size_t x = list.points[i] & 0xFFFF;
+            std::size_t y = list.points[i] >> 16;
+            if (x < width && y < height) to[y * width + x] = from[y * width + x];
         }
     }
 }

@@ -23,6 +23,9 @@ public:
 
     // `out` receives `state` reports, `err` the script's errors.
     HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out, std::ostream& err);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     void SetStateReporter(StateReporter reporter) { stateReporter_ = std::move(reporter); }
 
@@ -40,11 +43,12 @@ public:
     // The screen as it was last presented (black before the first present).
     const Surface& PresentedScreen() const { return screen_; }
     // What the presents after the first one put, summed: what a display
-    // server would copy.
+    // server would copy, in rectangles or as points.
     struct PresentTally {
         long presents = 0;
         long areas = 0;
         long pixels = 0;
+        long points = 0;
     };
     const PresentTally& Tally() const { return tally_; }
     bool PointerVisible() const { return pointerVisible_; }
@@ -53,6 +57,7 @@ public:
     std::optional<int> TerminationCode() const { return terminationCode_; }
 
 private:
+    void PutPoints(const PointLog& points, const Surface& shown);
     InputEvent TakePending();
     void AdvanceWait(std::optional<std::uint64_t> deadlineMs);
     void RunNextLine();

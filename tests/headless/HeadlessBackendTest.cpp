@@ -243,6 +243,37 @@ TEST(HeadlessBackend, PresentOfAChangedAreaUpdatesTheSnap)
     EXPECT_EQ(shot.surface->At(9, 0), Gradient(16, 8).At(9, 0));
 }
 
+// Points are every pixel that changed: those alone are shown anew, each in
+// the colour it has now, whatever the areas say.
+TEST(HeadlessBackend, PresentOfPointsUpdatesThosePixels)
+{
+    HeadlessSetup setup;
+    setup.width = 16;
+    setup.height = 8;
+    Backend b("", setup);
+    Surface screen = Gradient(16, 8);
+    Rect all = screen.Bounds();
+    b.backend.Present({ &screen, all, { &all, 1 }, {} });
+
+    screen.TakeChanged();  // the log keeps points from here on
+    screen.Set(3, 2, 0xFF0000);
+    screen.Set(3, 2, 0x00FF00);
+    screen.Set(12, 7, 0x0000FF);
+    PointLog points;
+    Rect changed = screen.TakeChanged(nullptr, &points);
+    ASSERT_TRUE(points.IsComplete());
+    screen.Fill({ 9, 0, 10, 1 }, 0xFFFFFF);  // after the take: not presented
+    b.backend.Present({ &screen, changed, { &all, 1 }, {}, &points });
+
+    const Surface& shown = b.backend.PresentedScreen();
+    EXPECT_EQ(shown.At(3, 2), 0x00FF00u);
+    EXPECT_EQ(shown.At(12, 7), 0x0000FFu);
+    EXPECT_EQ(shown.At(9, 0), Gradient(16, 8).At(9, 0));
+    EXPECT_EQ(shown.At(7, 5), Gradient(16, 8).At(7, 5));
+    EXPECT_EQ(b.backend.Tally().points, 3);
+    EXPECT_EQ(b.backend.Tally().areas, 0);
+}
+
 TEST(HeadlessBackend, SnapBeforeAnyPresentIsBlack)
 {
     TemporaryDirectory folder;
