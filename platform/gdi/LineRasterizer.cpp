@@ -151,10 +151,10 @@ LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::i
     if (Inside(b) && Inside(reach)) {
         piece.firstStep = i;
         piece.firstMinor = b;
-        for (; i < last; ++i) Step<Log>();
+        StepInside<Log>(last - i);
         piece.lastStep = last;
         piece.lastMinor = b;
-        Step<Log>();
+        StepInside<Log>(1);
         return piece;
     }
     for (; i <= last; ++i) {

@@ -93,6 +93,45 @@ private:
                 r -= 2 * n;
             }
         }
+        // `count` steps of Step<Log>() with every pixel inside the clip. The
+        // walk's state is kept in locals: stores through the pixel and log
+        // pointers could otherwise change it, as far as the compiler knows.
+        template <bool Log>
+        void StepInside(std::int64_t count)
+        {
+            Pixel* const to = pixels;
+            const Pixel value = colour;
+            std::uint32_t* logged = log;
+            std::uint32_t at = point;
+            std::int64_t place = offset;
+            std::int64_t remainder = r;
+            std::int64_t moved = 0;  // minor steps taken
+            const std::int64_t twiceM = 2 * m;
+            const std::int64_t twiceN = 2 * n;
+            const std::int64_t limit = n;
+            const std::int64_t alongMajor = majorStep;
+            const std::int64_t alongMinor = minorStep;
+            const std::uint32_t pointAlongMajor = majorPointStep;
+            const std::uint32_t pointAlongMinor = minorPointStep;
+            for (; count > 0; --count) {
+                to[place] = value;
+                if constexpr (Log) *logged++ = at;
+                place += alongMajor;
+                if constexpr (Log) at += pointAlongMajor;
+                remainder += twiceM;
+                if (remainder > limit) {
+                    ++moved;
+                    place += alongMinor;
+                    if constexpr (Log) at += pointAlongMinor;
+                    remainder -= twiceN;
+                }
+            }
+            log = logged;
+            point = at;
+            offset = place;
+            r = remainder;
+            b += moved * minor.step;
+        }
         std::int64_t MajorAt(std::int64_t i) const { return major.start + i * major.step; }
         std::int64_t MinorSteps(std::int64_t i) const;
         WidePoint PixelAt(std::int64_t i, std::int64_t minorCoordinate) const;
