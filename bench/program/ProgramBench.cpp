@@ -28,10 +28,18 @@ void ScreenArgs(benchmark::internal::Benchmark* bench)
     }
 }
 
+// Each tick's changes are presented outside the timing, so that every tick
+// starts as it does in the running saver (a surface's point log fills up
+// within some twenty ticks that are not presented).
 void BM_Tick(benchmark::State& state)
 {
     HeadlessSaver saver(StyleOf(state), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    for (auto _ : state) saver.Tick();
+    for (auto _ : state) {
+        saver.Tick();
+        state.PauseTiming();
+        saver.Present();
+        state.ResumeTiming();
+    }
     Label(state);
 }
 BENCHMARK(BM_Tick)->Apply(ScreenArgs);
