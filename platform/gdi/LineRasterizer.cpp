@@ -148,6 +148,7 @@ LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::i
 {
     Piece piece;
     std::int64_t reach = b + (last - i) * minor.step;  // the minor coordinate can move no further
+    if (!Inside(reach)) reach = minor.start + MinorSteps(last) * minor.step;  // where it ends
     if (Inside(b) && Inside(reach)) {
         piece.firstStep = i;
         piece.firstMinor = b;

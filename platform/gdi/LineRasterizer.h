@@ -13,7 +13,7 @@
 // what it writes as changed on the surface, piece by piece along the
 // segment, so a long diagonal marks a trail of 16-pixel columns, row by row,
 // and not its bounding box; where the surface keeps points it logs every
-// pixel it writes as a point instead (see PointLog, ChangeRegion).
+// pixel it changes as a point instead (see PointLog, ChangeRegion).
 
 #include <cstdint>
 
@@ -75,11 +75,11 @@ private:
         Piece Run(std::int64_t i, std::int64_t last, bool entered);
         bool Inside(std::int64_t minorCoordinate) const { return minorCoordinate >= minor.low && minorCoordinate < minor.high; }
         // Writes the pixel at the walk's place (unless told not to), logging
-        // it when Log, and moves one step on.
+        // it when Log and it changes, and moves one step on.
         template <bool Log>
         void Step(bool write = true)
         {
-            if (write) {
+            if (write && (!Log || pixels[offset] != colour)) {
                 pixels[offset] = colour;
                 if constexpr (Log) *log++ = point;
             }
@@ -93,9 +93,10 @@ private:
                 r -= 2 * n;
             }
         }
-        // `count` steps of Step<Log>() with every pixel inside the clip. The
-        // walk's state is kept in locals: stores through the pixel and log
-        // pointers could otherwise change it, as far as the compiler knows.
+        // `count` steps of Step<Log>() with every pixel inside the clip, except
+        // that a logged walk leaves out the pixels that already have its
+        // colour. The walk's state is kept in locals: stores through the pixel
+        // and log pointers could otherwise change it, as far as the compiler knows.
         template <bool Log>
         void StepInside(std::int64_t count)
         {
@@ -114,8 +115,16 @@ private:
             const std::uint32_t pointAlongMajor = majorPointStep;
             const std::uint32_t pointAlongMinor = minorPointStep;
             for (; count > 0; --count) {
-                to[place] = value;
-                if constexpr (Log) *logged++ = at;
+                if constexpr (Log) {
+                    // A pixel that already has the colour is no change: an edge
+                    // that two faces share is drawn twice.
+                    if (to[place] != value) {
+                        to[place] = value;
+                        *logged++ = at;
+                    }
+                } else {
+                    to[place] = value;
+                }
                 place += alongMajor;
                 if constexpr (Log) at += pointAlongMajor;
                 remainder += twiceM;

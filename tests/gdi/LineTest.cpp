@@ -319,6 +319,29 @@ TEST_F(LongLines, WhereTheSurfaceKeepsPointsASegmentLogsExactlyThePixelsItSets)
     });
 }
 
+// A pixel that already has the pen's colour is no change: drawn again, a
+// segment logs nothing, and a segment across it logs only what it changed.
+TEST_F(LongLines, ALoggedSegmentLeavesOutThePixelsThatAlreadyHaveItsColour)
+{
+    platform::PointLog::KeepPoints(true);
+    SelectNewPen(dc, white);
+    surface.TakeChanged();
+    POINT across[2] = { { 10, 300 }, { 790, 300 } };
+    Polyline(dc, across, 2);
+    platform::PointLog log;
+    surface.TakeChanged(nullptr, &log);
+    ASSERT_EQ(log.Colours().size(), 1u);
+    EXPECT_EQ(log.Colours()[0].count, 780u);
+
+    Polyline(dc, across, 2);
+    POINT down[2] = { { 400, 10 }, { 400, 590 } };
+    Polyline(dc, down, 2);
+    surface.TakeChanged(nullptr, &log);
+    ASSERT_TRUE(log.IsComplete());
+    ASSERT_EQ(log.Colours().size(), 1u);
+    EXPECT_EQ(log.Colours()[0].count, 579u) << "the crossing pixel was white already";
+}
+
 }  // namespace
 
 }  // namespace gditest
