@@ -93,7 +93,8 @@ void HeadlessBackend::Present(const PresentFrame& frame)
     }
 }
 
-// The points are all that changed; each takes the colour it has now.
+// The points are all that changed; each takes the colour it has now, which
+// in a log in order is its list's colour.
 void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
 {
     const Pixel* from = shown.Pixels().data();
@@ -102,9 +103,19 @@ void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
     std::size_t height = static_cast<std::size_t>(screen_.Height());
     for (const PointLog::ColourList& list : points.Colours()) {
         tally_.points += static_cast<long>(list.count);
-        for (std::size_t i = 0; i < list.count; ++i) {
-            std::size_t x = list.points[i] & 0xFFFF;
-            std::size_t y = list.points[i] >> 16;
+        const std::uint32_t* point = list.points.get();
+        const std::uint32_t* end = point + list.count;
+        if (points.InOrder()) {
+            for (const Pixel colour = list.colour; point != end; ++point) {
+                std::size_t x = *point & 0xFFFF;
+                std::size_t y = *point >> 16;
+                if (x < width && y < height) to[y * width + x] = colour;
+            }
+            continue;
+        }
+        for (; point != end; ++point) {
+            std::size_t x = *point & 0xFFFF;
+            std::size_t y = *point >> 16;
             if (x < width && y < height) to[y * width + x] = from[y * width + x];
         }
     }

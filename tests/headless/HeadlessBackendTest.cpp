@@ -272,6 +272,17 @@ TEST(HeadlessBackend, PresentOfPointsUpdatesThosePixels)
     EXPECT_EQ(shown.At(7, 5), Gradient(16, 8).At(7, 5));
     EXPECT_EQ(b.backend.Tally().points, 3);
     EXPECT_EQ(b.backend.Tally().areas, 0);
+
+    // Red again after green: the lists are out of order, and the pixel is red.
+    screen.TakeChanged();
+    screen.Set(5, 5, 0xFF0000);
+    screen.Set(5, 5, 0x00FF00);
+    screen.Set(5, 5, 0xFF0000);
+    changed = screen.TakeChanged(nullptr, &points);
+    ASSERT_TRUE(points.IsComplete());
+    ASSERT_FALSE(points.InOrder());
+    b.backend.Present({ &screen, changed, { &all, 1 }, {}, &points });
+    EXPECT_EQ(b.backend.PresentedScreen().At(5, 5), 0xFF0000u);
 }
 
 TEST(HeadlessBackend, SnapBeforeAnyPresentIsBlack)
