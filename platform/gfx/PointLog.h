@@ -60,8 +60,8 @@ public:
     // Added() says how many were written.
     std::uint32_t* Next(std::uint32_t colour, std::size_t count);
     void Added(const std::uint32_t* end) { open_->count = static_cast<std::size_t>(end - open_->points.get()); }
-    // Whether the point went into the log. (A complete log keeps points; the
-    // dots switch between two colours at every point.)
+    // Whether the point went into the log. Inline: the dots switch between
+    // two colours at every point.
     bool Add(int x, int y, std::uint32_t colour)
     {
         if (!complete_) return false;
@@ -107,7 +107,7 @@ private:
     bool inOrder_ = true;
     std::size_t used_ = 0;
     std::unique_ptr<ColourList[]> lists_;  // maxColours of them, made when first kept
-    ColourList* open_ = nullptr;  // the list Next() last gave room in
+    ColourList* open_ = nullptr;  // the list that points last went into
 };
 
 }  // namespace platform
