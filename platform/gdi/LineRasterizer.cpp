@@ -65,7 +65,8 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
         // Logged pixels are not marked: the segment is one run.
         Walker::Piece run = walker.Run<true>(steps.first, steps.last, false);
         points.Added(walker.log);
-        if (run.firstStep >= 0) Include(walker.PixelAt(run.firstStep, run.firstMinor), walker.PixelAt(run.lastStep, run.lastMinor));
+        if (run.firstStep >= 0)
+            Include(walker.PixelAt(run.firstStep, run.firstMinor), walker.PixelAt(run.lastStep, run.lastMinor));
     } else {
         WalkPieces(walker, steps.first, steps.last);
     }

@@ -1,10 +1,11 @@
 #include "platform/sdl/X11EventWait.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 
+#include <optional>
 #include <utility>
+
+#include "platform/sdl/X11WindowOf.h"
 
 namespace platform {
 
@@ -14,12 +15,10 @@ struct X11EventWait::Connection {
 
 std::unique_ptr<X11EventWait> X11EventWait::Create(SDL_Window* window)
 {
-    if (window == nullptr) return nullptr;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    std::optional<X11Window> x11 = X11WindowOf(window);
+    if (!x11) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = info.info.x11.display;
+    connection->display = x11->display;
     return std::unique_ptr<X11EventWait>(new X11EventWait(std::move(connection)));
 }
 

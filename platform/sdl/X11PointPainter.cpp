@@ -1,10 +1,10 @@
 #include "platform/sdl/X11PointPainter.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 #include <bit>
+#include <optional>
 #include <utility>
+
+#include "platform/sdl/X11WindowOf.h"
 
 namespace platform {
 namespace {
@@ -40,12 +40,11 @@ std::unique_ptr<X11PointPainter> X11PointPainter::Create(SDL_Window* window)
 {
     static_assert(sizeof(XPoint) == sizeof(std::uint32_t) && std::endian::native == std::endian::little,
                   "a logged point is an XPoint in memory");
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    std::optional<X11Window> x11 = X11WindowOf(window);
+    if (!x11) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = info.info.x11.display;
-    connection->window = info.info.x11.window;
+    connection->display = x11->display;
+    connection->window = x11->window;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(connection->display, connection->window, &attributes) == 0 ||
         attributes.visual == nullptr || !TakesSurfacePixels(*attributes.visual)) {
