@@ -25,7 +25,7 @@ protected:
         DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         demo_ = StartProgram(SDL_DEMO_PROGRAM, {});
-        ASSERT_TRUE(WaitUntil(3000ms, [&] { return (window_ = Probe().Find("Framework Demo")).has_value(); }))
+        ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return (window_ = Probe().Find("Framework Demo")).has_value(); }))
             << ErrorOutput();
     }
 
@@ -48,7 +48,7 @@ TEST_F(DemoOnDisplay, ShowsItsOwnPixelsAtItsPlaceAndAKeyEndsIt)
     platform::FrameMetrics frame = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false);
     platform::Rect client = frame.Client(kWidth, kHeight).Offset(kLeft, kTop);
     ScreenImage screen;
-    bool shown = WaitUntil(2000ms, [&] {
+    bool shown = WaitUntil(kShowLimit, [&] {
         screen = Probe().Grab();
         return screen.Count(kBlue) == kSquarePixels;
     });
@@ -57,8 +57,9 @@ TEST_F(DemoOnDisplay, ShowsItsOwnPixelsAtItsPlaceAndAKeyEndsIt)
     EXPECT_EQ(screen.At(kLeft - 1, kTop - 1), 0x000000u);
     EXPECT_EQ(screen.At(kLeft + kWidth, kTop + kHeight), 0x000000u);
 
+    ASSERT_TRUE(WaitForKeyboard("Framework Demo")) << "the demo never had the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "x" }));
-    EXPECT_EQ(demo_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 TEST_F(DemoOnDisplay, ClickOnItsCloseBoxEndsIt)
@@ -68,7 +69,7 @@ TEST_F(DemoOnDisplay, ClickOnItsCloseBoxEndsIt)
     int x = (box.left + box.right) / 2;
     int y = (box.top + box.bottom) / 2;
     EXPECT_TRUE(Xdotool({ "mousemove", X(x), Y(y), "click", "1" }));
-    EXPECT_EQ(demo_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 TEST_F(DemoOnDisplay, DraggedByItsCaptionItMovesOnTheScreen)
@@ -79,18 +80,18 @@ TEST_F(DemoOnDisplay, DraggedByItsCaptionItMovesOnTheScreen)
     EXPECT_TRUE(Xdotool({ "mousemove", X(grabX), Y(grabY), "mousedown", "1", "mousemove", X(grabX + 150),
                           Y(grabY + 100), "mouseup", "1" }));
     std::optional<XWindowInfo> moved;
-    EXPECT_TRUE(WaitUntil(3000ms, [&] {
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] {
         moved = Probe().Find("Framework Demo");
         return moved && moved->x == kLeft + 150 && moved->y == kTop + 100;
     })) << "at " << moved->x << "," << moved->y;
     ScreenImage screen;
-    EXPECT_TRUE(WaitUntil(2000ms, [&] {
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] {
         screen = Probe().Grab();
         return screen.Count(kBlue) == kSquarePixels && screen.At(kLeft + 5, kTop + 5) == 0x000000u;
     })) << "the old place still shows the window";
 
     demo_->Signal(SIGTERM);
-    EXPECT_EQ(demo_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

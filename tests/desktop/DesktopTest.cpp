@@ -65,7 +65,7 @@ bool DesktopTest::Xdotool(const std::vector<std::string>& arguments)
     options.arguments = { "xdotool" };
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "DISPLAY", Display() } };
-    return RunToEnd(options, 10s) == 0;
+    return RunToEnd(options, kEndLimit) == 0;
 }
 
 std::optional<std::string> DesktopTest::XdotoolOutput(const std::vector<std::string>& arguments)
@@ -75,7 +75,7 @@ std::optional<std::string> DesktopTest::XdotoolOutput(const std::vector<std::str
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "DISPLAY", Display() } };
     options.outputFile = (profileFolder_ / "xdotool.out").string();
-    if (RunToEnd(options, 10s) != 0) return std::nullopt;
+    if (RunToEnd(options, kEndLimit) != 0) return std::nullopt;
     return ReadFile(options.outputFile);
 }
 
@@ -87,6 +87,17 @@ bool DesktopTest::WaitUntil(std::chrono::milliseconds limit, const std::function
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(20ms);
     }
+}
+
+std::optional<XWindowInfo> DesktopTest::WaitForKeyboard(const std::string& name)
+{
+    std::optional<XWindowInfo> window;
+    bool focused = WaitUntil(kShowLimit, [&] {
+        window = Probe().Find(name);
+        return window && Probe().FocusWindow() == window->id;
+    });
+    if (!focused) return std::nullopt;
+    return window;
 }
 
 }  // namespace desktop

@@ -25,6 +25,11 @@ namespace desktop {
 
 using namespace std::chrono_literals;
 
+// The deadlines of the tests' waits. They only catch a hang: on a loaded
+// machine what takes milliseconds on a quiet one can take seconds.
+constexpr std::chrono::seconds kShowLimit { 20 };  // for the display to show something
+constexpr std::chrono::seconds kEndLimit { 20 };   // for a program to end
+
 class DesktopTest : public ::testing::Test {
 protected:
     // The screen size of the test's server.
@@ -51,6 +56,9 @@ protected:
     std::optional<std::string> XdotoolOutput(const std::vector<std::string>& arguments);
     // Asks `done` every 20 ms until it answers true or `limit` passes.
     static bool WaitUntil(std::chrono::milliseconds limit, const std::function<bool()>& done);
+    // Waits until the window named `name` is on the display and has the
+    // keyboard focus, so that keys sent next reach it; the window, or nullopt.
+    std::optional<XWindowInfo> WaitForKeyboard(const std::string& name);
 
 private:
     XvfbServer server_;

@@ -79,15 +79,14 @@ class ConfigureMode : public DesktopTest {};
 TEST_F(ConfigureMode, SetupDialogIsAWindowOfItsOwnAndEscEndsIt)
 {
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" });
-    std::optional<XWindowInfo> setup;
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return (setup = Probe().Find("Polydra Setup")).has_value(); }))
-        << ErrorOutput();
+    std::optional<XWindowInfo> setup = WaitForKeyboard("Polydra Setup");
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard; " << ErrorOutput();
     EXPECT_FALSE(setup->overrideRedirect);
     EXPECT_LT(setup->width, ScreenWidth());
     EXPECT_LT(setup->height, ScreenHeight());
 
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 // A modal dialog is a window of its own above its owner and takes the
@@ -95,19 +94,20 @@ TEST_F(ConfigureMode, SetupDialogIsAWindowOfItsOwnAndEscEndsIt)
 TEST_F(ConfigureMode, AboutBoxStandsAboveTheSetupDialogAndTakesTheKeyboard)
 {
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" });
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    ASSERT_TRUE(WaitForKeyboard("Polydra Setup")) << ErrorOutput();
     EXPECT_TRUE(Xdotool({ "key", "alt+a" }));
     const std::string about = "About Polydra Screen Saver";
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find(about).has_value(); }));
+    ASSERT_TRUE(WaitForKeyboard(about)) << "no About box with the keyboard";
     std::vector<std::string> names;
     for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
     EXPECT_EQ(names, (std::vector<std::string> { "Polydra Setup", about }));
 
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_TRUE(WaitUntil(3000ms, [&] { return !Probe().Find(about).has_value(); }));
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return !Probe().Find(about).has_value(); }));
     EXPECT_TRUE(program->Running());
+    EXPECT_TRUE(WaitForKeyboard("Polydra Setup")) << "the keyboard did not come back to the setup dialog";
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 struct SignalCase {
@@ -126,15 +126,15 @@ TEST_P(ConfigureModeSignal, CancelsTheSetupDialog)
 {
     WriteSettings("[Screen Saver.Polydra]\nStyle=1\n");
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-c" });
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    ASSERT_TRUE(WaitForKeyboard("Polydra Setup")) << ErrorOutput();
     if (GetParam().aboutBoxOpen) {
         EXPECT_TRUE(Xdotool({ "key", "alt+a" }));
-        ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Find("About Polydra Screen Saver").has_value(); }));
+        ASSERT_TRUE(WaitForKeyboard("About Polydra Screen Saver"));
     } else {
         EXPECT_TRUE(Xdotool({ "key", "alt+d" }));
     }
     program->Signal(GetParam().signal);
-    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
     EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()), "[Screen Saver.Polydra]\nStyle=1\n")
         << "a cancelled setup dialog wrote its settings";
 }

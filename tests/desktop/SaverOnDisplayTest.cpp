@@ -60,7 +60,7 @@ TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
 
     ScreenImage screen;
-    bool drawn = WaitUntil(2000ms, [&] {
+    bool drawn = WaitUntil(kShowLimit, [&] {
         screen = Probe().Grab();
         return screen.Count(kMagenta) >= run.fewestPixels && screen.CountOther(kBlack, kMagenta) == 0;
     });
@@ -75,8 +75,9 @@ TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
     EXPECT_EQ(window->height, ScreenHeight());
     EXPECT_TRUE(Probe().PointerInvisible());
 
+    ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     End(run.ending, *saver);
-    EXPECT_EQ(saver->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SaverOnDisplay,
@@ -95,14 +96,15 @@ TEST_F(Saver, FigureKeepsTurning)
     WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
     ScreenImage first;
-    ASSERT_TRUE(WaitUntil(2000ms, [&] {
+    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
         first = Probe().Grab();
         return first.Count(kMagenta) > 0;
     }));
-    bool changed = WaitUntil(2000ms, [&] { return Probe().Grab().pixels != first.pixels; });
+    bool changed = WaitUntil(kShowLimit, [&] { return Probe().Grab().pixels != first.pixels; });
     EXPECT_TRUE(changed);
+    ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(saver->WaitForExit(5s), 0);
+    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0);
 }
 
 // The settings of a saver protected by the password "secret", stored as the
@@ -128,11 +130,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         WriteSettings(ProtectedSettings());
         saver_ = StartProgram(POLYDRA_PROGRAM, {});
-        ASSERT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
 
         EXPECT_TRUE(Xdotool({ "key", "a" }));
         ScreenImage screen;
-        ASSERT_TRUE(WaitUntil(2000ms, [&] {
+        ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
             screen = Probe().Grab();
             return screen.Count(kDialogGrey) > 10000 && screen.Count(kMagenta) > 0;
         })) << screen.Count(kDialogGrey) << " grey pixels";
@@ -152,7 +155,7 @@ TEST_F(ProtectedSaver, RightPasswordEndsItWithZero)
 {
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 // A wrong password is answered by a message box; after it the prompt is
@@ -161,11 +164,11 @@ TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
 {
     EXPECT_TRUE(Xdotool({ "type", "secreT" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    ASSERT_TRUE(WaitUntil(2000ms, [&] { return MessageBoxShown(); })) << "no message box";
+    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return MessageBoxShown(); })) << "no message box";
     EXPECT_TRUE(saver_->Running());
 
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_TRUE(WaitUntil(2000ms, [&] { return !MessageBoxShown(); })) << "the message box stayed";
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return !MessageBoxShown(); })) << "the message box stayed";
     EXPECT_TRUE(saver_->Running()) << "a wrong password ended the saver";
     EXPECT_GT(Probe().Grab().Count(kDialogGrey), 10000u) << "the prompt went with the message box";
 
@@ -173,7 +176,7 @@ TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
     EXPECT_TRUE(Xdotool({ "key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace" }));
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 // The end of the session with the prompt open: the saver refuses the close
@@ -181,16 +184,16 @@ TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
 TEST_F(ProtectedSaver, SigtermWithThePromptOpenEndsItWithZero)
 {
     saver_->Signal(SIGTERM);
-    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 TEST_F(ProtectedSaver, SigintWithoutThePromptEndsItWithZero)
 {
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));  // Cancel: the saver goes on
-    EXPECT_TRUE(WaitUntil(2000ms, [&] { return Probe().Grab().Count(kDialogGrey) == 0; })) << "the prompt stayed";
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kDialogGrey) == 0; })) << "the prompt stayed";
     EXPECT_TRUE(saver_->Running());
     saver_->Signal(SIGINT);
-    EXPECT_EQ(saver_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

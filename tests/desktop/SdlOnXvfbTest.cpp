@@ -68,7 +68,7 @@ protected:
     // Takes the backend's events until one passes `wanted`; the others go.
     std::optional<InputEvent> EventWhere(const std::function<bool(const InputEvent&)>& wanted)
     {
-        std::uint64_t end = backend_->NowMs() + 3000;
+        std::uint64_t end = backend_->NowMs() + std::chrono::milliseconds(kShowLimit).count();
         while (backend_->NowMs() < end) {
             std::optional<InputEvent> event = backend_->WaitEvent(backend_->NowMs() + 50);
             if (event && wanted(*event)) return event;
@@ -79,7 +79,7 @@ protected:
     // Lets the backend handle what X sends until `done`.
     bool ServeUntil(const std::function<bool()>& done)
     {
-        return WaitUntil(3000ms, [&] {
+        return WaitUntil(kShowLimit, [&] {
             backend_->WaitEvent(backend_->NowMs() + 20);
             return done();
         });
@@ -188,7 +188,7 @@ TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
     ASSERT_EQ(mover.Start(options), "");
     std::optional<InputEvent> woken = backend_->WaitEvent(backend_->NowMs() + 30000);
     EXPECT_TRUE(woken) << "the pointer's move did not end the wait";
-    EXPECT_EQ(mover.WaitForExit(10s), 0);
+    EXPECT_EQ(mover.WaitForExit(kEndLimit), 0);
 }
 
 TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
