@@ -175,5 +175,22 @@ TEST_F(HackModeFailure, UnreadableWindowIdIsReportedWithOne)
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW is not an X window id: \"12x\"\n");
 }
 
+// An id that names no window is said in one line that names it, with status 1,
+// from the command line and from the environment alike.
+TEST_F(HackModeFailure, AnIdThatNamesNoWindowIsReportedInOneLineWithOne)
+{
+    std::string gone = Hex(Probe().GoneWindow());
+    ASSERT_NE(gone, "0x0");
+    std::unique_ptr<ChildProcess> named = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", gone });
+    EXPECT_EQ(named->WaitForExit(5s), 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: -window-id names no X window: \"" + gone + "\"\n");
+
+    std::string decimal = std::to_string(Probe().GoneWindow());
+    std::unique_ptr<ChildProcess> inEnvironment =
+        StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", decimal } });
+    EXPECT_EQ(inEnvironment->WaitForExit(5s), 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW names no X window: \"" + decimal + "\"\n");
+}
+
 }  // namespace
 }  // namespace desktop
