@@ -201,6 +201,12 @@ void SdlBackend::SetPointerImage(const CursorImage& image)
 
 std::optional<InputEvent> SdlBackend::PollEvent()
 {
+    // One saver at a time: this one leaves with 0, having shown nothing.
+    if (presenter_.AnotherSaverRuns()) {
+        InputEvent stop;
+        stop.kind = InputEvent::Kind::Terminate;
+        return stop;
+    }
     if (std::optional<InputEvent> close = NextCloseForQuit()) return close;
     std::uint64_t now = NowMs();
     if (pumpedAtMs_ != now) {
