@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/HostExposure.h"
 #include "platform/sdl/SdlEventTranslation.h"
 #include "platform/sdl/StaleWakeupFilter.h"
 
@@ -266,7 +267,7 @@ std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     if (event.type == SDL_SYSWMEVENT) {
         rootPointer_ = RootPointerOf(event);
-        return std::nullopt;
+        return HostExposureEvent(event, presenter_);
     }
     std::optional<Point> pointerAt;
     if (rootPointer_ && IsTranslationOf(event, *rootPointer_)) pointerAt = layout_.FromSdl(rootPointer_->position);
