@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/X11WindowOf.h"
 
 namespace platform {

@@ -11,9 +11,10 @@
 
 #include "platform/backend/InputEvent.h"
 #include "platform/gfx/Rect.h"
-#include "platform/sdl/SdlPresenter.h"
 
 namespace platform {
+
+class SdlPresenter;
 
 // Adds Expose events of the host window to what the server sends this program.
 void WatchHostExposure(SDL_Window* host);
