@@ -25,6 +25,7 @@ struct InputEvent {
         KeyUp,           // virtualKey, modifiers
         ActivateWindow,  // windowId: the user brought that top-level window forward
         CloseWindow,     // windowId: the user asked that top-level window to close
+        ExposeWindow,    // windowId, area: the display lost that part of the top-level window
         Terminate,       // the session is over (script ended, display gone): stop the program
     };
 
@@ -35,6 +36,7 @@ struct InputEvent {
     KeyModifiers modifiers;
     char character = 0;        // the character the key types (0: none); TranslateMessage posts it
     std::uint32_t windowId = 0;
+    Rect area;                 // ExposeWindow: what to erase and repaint, in screen coordinates
     int exitCode = 0;          // Terminate: the exit status the runner reports
 };
 

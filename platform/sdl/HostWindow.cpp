@@ -12,6 +12,8 @@ HostWindowRequest Parsed(std::string_view text, std::string_view source)
 {
     HostWindowRequest request;
     request.window = ParseWindowId(text);
+    request.source = source;
+    request.text = text;
     if (!request.window) request.error = std::string(source) + " is not an X window id: \"" + std::string(text) + "\"";
     return request;
 }
@@ -22,7 +24,7 @@ HostWindowRequest HostWindowFrom(std::span<const std::string_view> arguments, co
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] != kWindowIdOption) continue;
-        if (i + 1 == arguments.size()) return { std::nullopt, "-window-id needs an X window id" };
+        if (i + 1 == arguments.size()) return { std::nullopt, "-window-id needs an X window id", {}, {} };
         return Parsed(arguments[i + 1], kWindowIdOption);
     }
     if (environmentValue != nullptr && *environmentValue != '\0') return Parsed(environmentValue, "XSCREENSAVER_WINDOW");

@@ -14,6 +14,8 @@ namespace platform {
 struct HostWindowRequest {
     std::optional<unsigned long> window;  // none: the program shows windows of its own
     std::string error;                    // why a named window cannot be used; empty when none
+    std::string source;                   // where it was named: "-window-id" or "XSCREENSAVER_WINDOW"
+    std::string text;                     // the id as it was written there
 };
 
 // `arguments` without the program's name. "-window-id" wins over the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/HostWindow.h"
+#include "platform/sdl/HostWindowCheck.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinTypes.h"
@@ -42,6 +43,11 @@ int RunOnSdl(int argc, char** argv, SdlProgramMain program)
     HostWindowRequest host = HostWindowFrom(arguments, std::getenv("XSCREENSAVER_WINDOW"));
     if (!host.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), host.error.c_str());
+        return 1;
+    }
+    if (host.window && CheckHostWindow(*host.window) == HostWindowPresence::Missing) {
+        std::fprintf(stderr, "%s: %s names no X window: \"%s\"\n", ProgramName(argc, argv).c_str(),
+                     host.source.c_str(), host.text.c_str());
         return 1;
     }
     std::string error;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/HostExposure.h"
 #include "platform/sdl/SdlEventTranslation.h"
 #include "platform/sdl/StaleWakeupFilter.h"
 
@@ -201,6 +202,12 @@ void SdlBackend::SetPointerImage(const CursorImage& image)
 
 std::optional<InputEvent> SdlBackend::PollEvent()
 {
+    // One saver at a time: this one leaves with 0, having shown nothing.
+    if (presenter_.AnotherSaverRuns()) {
+        InputEvent stop;
+        stop.kind = InputEvent::Kind::Terminate;
+        return stop;
+    }
     if (std::optional<InputEvent> close = NextCloseForQuit()) return close;
     std::uint64_t now = NowMs();
     if (pumpedAtMs_ != now) {
@@ -260,7 +267,7 @@ std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     if (event.type == SDL_SYSWMEVENT) {
         rootPointer_ = RootPointerOf(event);
-        return std::nullopt;
+        return HostExposureEvent(event, presenter_);
     }
     std::optional<Point> pointerAt;
     if (rootPointer_ && IsTranslationOf(event, *rootPointer_)) pointerAt = layout_.FromSdl(rootPointer_->position);

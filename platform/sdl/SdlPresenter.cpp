@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SaverSelection.h"
+
 namespace platform {
 namespace {
 
@@ -45,9 +47,16 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
 {
     const TopLevelView& saver = frame.windows[saverIndex];
     const Rect& cover = layout_.cover;
+    if (anotherSaverRuns_) return;
     if (!saver_ || (saverId_ != saver.id && !saver_->IsHosted())) {
+        saver_.reset();  // the old window goes first, and the selection it holds with it
         saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover));
         if (!saver_) return;
+        if (!ClaimSaverSelection(saver_->Native())) {
+            saver_.reset();
+            anotherSaverRuns_ = true;
+            return;
+        }
     }
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);

@@ -41,6 +41,9 @@ public:
     std::optional<MirroredWindow> WindowOf(Uint32 sdlWindowId) const;
     // The top window of the last present, dialogs over the saver included.
     std::optional<std::uint32_t> TopmostWindow() const { return topmost_; }
+    // Another saver owns the display (see SaverSelection.h): this one's
+    // window was never shown, and nothing will be.
+    bool AnotherSaverRuns() const { return anotherSaverRuns_; }
     // The saver is shown in another program's window.
     bool ShowsSaverInHost() const { return saver_ && saver_->IsHosted() && saverId_ != 0; }
     // The SDL window showing a platform window (the saver window for the
@@ -84,6 +87,7 @@ private:
     std::vector<Rect> updates_;    // while presenting the saver: its window's areas to put on the display
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;
+    bool anotherSaverRuns_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/HostExposure.h"
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow)
 {
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(xWindow)));
     if (window == nullptr) return nullptr;
+    WatchHostExposure(window);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);

@@ -110,4 +110,12 @@ void DropFocusWithin(WindowManager& manager, HWND window)
     if (manager.focusWindow != nullptr && manager.IsWithin(manager.focusWindow, window)) MoveFocus(manager, nullptr);
 }
 
+void DropFocusOfDisabled(WindowManager& manager, HWND window)
+{
+    if (manager.captureWindow != nullptr && manager.IsWithin(manager.captureWindow, window)) {
+        manager.captureWindow = nullptr;
+    }
+    if (manager.focusWindow == window) MoveFocus(manager, nullptr);
+}
+
 }  // namespace platform

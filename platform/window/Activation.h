@@ -20,7 +20,13 @@ void ActivateNextAfter(WindowManager& manager, HWND leaving);
 // Focusing a window of an inactive top-level window activates that first.
 HWND MoveFocus(WindowManager& manager, HWND window);
 
-// Focus and capture leave a window and its descendants (hidden, disabled, destroyed).
+// Focus and capture leave a window and its descendants (hidden, destroyed).
 void DropFocusWithin(WindowManager& manager, HWND window);
+
+// A window is disabled: capture leaves it and its descendants, the focus
+// leaves the window itself only. A control keeps the focus until the
+// activation moves on, so that a dialog disabled behind a modal dialog
+// remembers the control when it is deactivated.
+void DropFocusOfDisabled(WindowManager& manager, HWND window);
 
 }  // namespace platform

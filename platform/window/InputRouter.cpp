@@ -4,6 +4,7 @@
 #include "platform/window/Activation.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowPlacement.h"
+#include "platform/window/WindowUpdates.h"
 
 namespace platform {
 namespace {
@@ -185,6 +186,9 @@ void ActOnWindow(WindowManager& manager, const InputEvent& event)
     if (record == nullptr || manager.Find(record->handle) == nullptr || record->IsChild()) return;
     if (event.kind == InputEvent::Kind::ActivateWindow) {
         if (HWND target = ActivationTarget(manager, *record)) ActivateWindow(manager, target, WA_ACTIVE);
+    } else if (event.kind == InputEvent::Kind::ExposeWindow) {
+        // Erased with the class brush and painted, as the system does for an uncovered area.
+        EraseNow(manager, record->handle, event.area.Offset(-record->rect.left, -record->rect.top));
     } else if (manager.TakesInput(*record)) {
         SendMessage(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
@@ -219,6 +223,7 @@ std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& even
         return TranslateKey(manager, event);
     case InputEvent::Kind::ActivateWindow:
     case InputEvent::Kind::CloseWindow:
+    case InputEvent::Kind::ExposeWindow:
         ActOnWindow(manager, event);
         return std::nullopt;
     case InputEvent::Kind::Terminate:

@@ -11,7 +11,8 @@
 //   key events      WM_KEYDOWN/WM_KEYUP (WM_SYSKEYDOWN/WM_SYSKEYUP with Alt) to
 //                   the focus window, else the active window; the character
 //                   the key types rides in the scan-code bits 16-23 of lParam
-//   window events   ActivateWindow and CloseWindow act on the window at once
+//   window events   ActivateWindow and CloseWindow act on the window at once;
+//                   ExposeWindow erases the area and makes WM_PAINT pending
 // Input for a window that is disabled, or inside a disabled window, and input
 // over no window of the program is dropped.
 

@@ -130,7 +130,7 @@ BOOL EnableWindow(HWND window, BOOL enable)
         record->style &= ~WS_DISABLED;
     } else {
         record->style |= WS_DISABLED;
-        platform::DropFocusWithin(*manager, window);
+        platform::DropFocusOfDisabled(*manager, window);
     }
     SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;

@@ -103,6 +103,27 @@ TEST_F(ConfigureModeTest, TheColourListOpensAndTheKeysChooseAnEntry)
     EXPECT_EQ(Setting("Drawing Color"), "16711680");
 }
 
+// The change-password dialog gives the focus back to the button that opened
+// it, pressed with the mouse or with its mnemonic alike: Return opens the
+// dialog again instead of pressing OK.
+TEST_F(ConfigureModeTest, AfterTheChangePasswordDialogReturnOpensItAgain)
+{
+    ASSERT_EQ(Run("state\nkey Escape\n"), programEnded);
+    const std::string clickSetPassword = Top(Reports().at(0)).Control(105)->Click();
+
+    for (const std::string& open : { std::string("key Alt+S\n"), clickSetPassword }) {
+        ASSERT_EQ(Run(open + "key Escape\nstate\nkey Return\nstate\nkey Escape\nkey Escape\n"), programEnded)
+            << program.err.str() << open;
+        std::vector<Report> reports = Reports();
+        ASSERT_GE(reports.size(), 1U) << open;
+        EXPECT_EQ(Top(reports[0]).caption, "Polydra Setup") << open;
+        EXPECT_EQ(Top(reports[0]).Focus(), 105) << open;
+        ASSERT_EQ(reports.size(), 2U) << "the setup dialog ended on Return after " << open;
+        EXPECT_EQ(Top(reports[1]).caption, "Change Password") << open;
+        EXPECT_EQ(Setting("Style"), "<missing>") << "OK was pressed after " << open;
+    }
+}
+
 TEST_F(ConfigureModeTest, CancelEscapeAndCloseWriteNothingEvenAfterAPasswordChange)
 {
     const std::string original = "; kept as it is\n[Screen Saver.Polydra]\nStyle=0\nPassword=\n";

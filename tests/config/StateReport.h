@@ -10,9 +10,15 @@
 struct ReportedControl {
     int id = 0;
     std::string kind;
+    int left = 0, top = 0, right = 0, bottom = 0;  // screen coordinates
     std::string text;
     std::string flags;  // what follows the text: "checked focus", "sel 8", ...
     bool Has(const std::string& flag) const { return (" " + flags + " ").find(" " + flag + " ") != std::string::npos; }
+    // The script line that clicks the control's centre.
+    std::string Click() const
+    {
+        return "click " + std::to_string((left + right) / 2) + " " + std::to_string((top + bottom) / 2) + "\n";
+    }
 };
 
 struct ReportedWindow {
@@ -82,7 +88,9 @@ inline std::vector<Report> ParseReports(const std::string& output)
             std::istringstream words(line);
             std::string word;
             ReportedControl control;
-            words >> word >> control.id >> control.kind;
+            char comma = 0;
+            words >> word >> control.id >> control.kind >> control.left >> comma >> control.top >> comma >>
+                control.right >> comma >> control.bottom;
             std::size_t at = 0;
             control.text = Quoted(line, at);
             control.flags = Trimmed(line.substr(at));

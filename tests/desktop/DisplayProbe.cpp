@@ -148,21 +148,52 @@ Window DisplayProbe::FocusWindow()
 }
 
 
-Window DisplayProbe::MakeHostWindow(int x, int y, int width, int height)
+Window DisplayProbe::MakeHostWindow(int x, int y, int width, int height, bool serverFillsExposed)
 {
     if (display_ == nullptr) return 0;
     XSetWindowAttributes attributes {};
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    attributes.background_pixmap = None;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    unsigned long background = serverFillsExposed ? CWBackPixel : CWBackPixmap;
     Window host = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
                                 static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+                                CWOverrideRedirect | background | CWEventMask, &attributes);
     XStoreName(display_, host, "Host");
     XMapRaised(display_, host);
     XSync(display_, False);
     hosts_.push_back(host);
     return host;
+}
+
+Window DisplayProbe::MakeCover(int x, int y, int width, int height)
+{
+    if (display_ == nullptr) return 0;
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
+    Window cover = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    return cover;
+}
+
+void DisplayProbe::RemoveWindow(Window window)
+{
+    if (display_ == nullptr) return;
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+Window DisplayProbe::GoneWindow()
+{
+    if (display_ == nullptr) return 0;
+    Window gone = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    RemoveWindow(gone);
+    return gone;
 }
 
 bool DisplayProbe::IsMapped(Window window)

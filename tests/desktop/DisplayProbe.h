@@ -54,7 +54,15 @@ public:
     Window FocusWindow();
     // A black window of the probe's own that takes keys, buttons and moves,
     // as XScreenSaver's windows for its hacks do; mapped above the others.
-    Window MakeHostWindow(int x, int y, int width, int height);
+    // Without `serverFillsExposed` it has no background: what is uncovered
+    // keeps what covered it until the hack draws there.
+    Window MakeHostWindow(int x, int y, int width, int height, bool serverFillsExposed = true);
+    // A white window mapped above the others, as another program's window
+    // dragged over the host would be; RemoveWindow takes it away again.
+    Window MakeCover(int x, int y, int width, int height);
+    void RemoveWindow(Window window);
+    // The id of a window made and destroyed again: it names no window.
+    Window GoneWindow();
     bool IsMapped(Window window);
 
 private:

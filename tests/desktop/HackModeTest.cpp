@@ -118,6 +118,48 @@ INSTANTIATE_TEST_SUITE_P(Namings, HackMode,
                                            HostNaming { "CommandLineHexadecimal", true, true }),
                          [](const auto& naming) { return std::string(naming.param.name); });
 
+class HackRepaint : public DesktopTest {};
+
+// A window over the host and gone again leaves nothing behind: the exposed
+// part of the host is erased black, as the saver window's background is, and
+// the figure is drawn there again. The host has no background of its own, as
+// XScreenSaver's preview has none: the X server fills nothing in.
+TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
+{
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    const Area hostArea { 100, 100, 400, 300 };
+    Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height, false);
+    ASSERT_NE(host, 0u);
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", Hex(host) });
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kMagenta) >= 100; })) << ErrorOutput();
+
+    // Over the middle of the host, where the figure turns.
+    const Area covered { 200, 150, 200, 200 };
+    Window cover = Probe().MakeCover(covered.x, covered.y, covered.width, covered.height);
+    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kWhite) > 0; }));
+    Probe().RemoveWindow(cover);
+
+    ScreenImage screen;
+    auto inCovered = [&](std::uint32_t colour) {
+        std::size_t count = 0;
+        for (int y = covered.y; y < covered.y + covered.height; ++y) {
+            for (int x = covered.x; x < covered.x + covered.width; ++x) count += screen.At(x, y) == colour ? 1 : 0;
+        }
+        return count;
+    };
+    bool repainted = WaitUntil(3000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kWhite) == 0 && inCovered(kMagenta) > 0;
+    });
+    EXPECT_TRUE(repainted) << screen.Count(kWhite) << " white pixels left, " << inCovered(kMagenta)
+                           << " of the figure where the window was";
+    EXPECT_EQ(screen.CountOther(kBlack, kMagenta), 0u);
+
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
+}
+
 class ProtectedHack : public DesktopTest {};
 
 // Under XScreenSaver, XScreenSaver locks: a protected saver never asks for its
@@ -176,6 +218,23 @@ TEST_F(HackModeFailure, UnreadableWindowIdIsReportedWithOne)
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", "12x" } });
     EXPECT_EQ(hack->WaitForExit(kEndLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW is not an X window id: \"12x\"\n");
+}
+
+// An id that names no window is said in one line that names it, with status 1,
+// from the command line and from the environment alike.
+TEST_F(HackModeFailure, AnIdThatNamesNoWindowIsReportedInOneLineWithOne)
+{
+    std::string gone = Hex(Probe().GoneWindow());
+    ASSERT_NE(gone, "0x0");
+    std::unique_ptr<ChildProcess> named = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", gone });
+    EXPECT_EQ(named->WaitForExit(5s), 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: -window-id names no X window: \"" + gone + "\"\n");
+
+    std::string decimal = std::to_string(Probe().GoneWindow());
+    std::unique_ptr<ChildProcess> inEnvironment =
+        StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", decimal } });
+    EXPECT_EQ(inEnvironment->WaitForExit(5s), 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW names no X window: \"" + decimal + "\"\n");
 }
 
 }  // namespace

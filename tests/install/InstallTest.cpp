@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -145,6 +147,25 @@ TEST_F(Install, XScreenSaverConfigurationNamesTheHackWithTheListedName)
 
     std::string output, errors;
     EXPECT_EQ(Run({ "xmllint", "--noout", path.string() }, {}, output, errors), 0) << errors;
+}
+
+// XScreenSaver's settings window wraps the description's paragraphs but shows
+// the last one as a credits line of its own, unwrapped, as wide as it is: the
+// last paragraph is one short "Written by ...; YEAR." line.
+TEST_F(Install, XScreenSaverDescriptionEndsWithAShortCreditsLine)
+{
+    std::string xml = ReadFile(Installed("share/xscreensaver/config/polydra.xml").string());
+    std::size_t start = xml.find("<_description>");
+    std::size_t end = xml.find("</_description>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    std::string description = xml.substr(start + std::strlen("<_description>"), end - start - std::strlen("<_description>"));
+    while (!description.empty() && std::isspace(static_cast<unsigned char>(description.back()))) description.pop_back();
+    std::size_t lastBreak = description.rfind("\n\n");
+    ASSERT_NE(lastBreak, std::string::npos) << "one paragraph only: " << description;
+    std::string credits = description.substr(lastBreak + 2);
+    EXPECT_TRUE(std::regex_match(credits, std::regex(R"(Written by [^\n;]+; [0-9]{4}\.)"))) << '"' << credits << '"';
+    EXPECT_LE(credits.size(), 60u) << credits;
 }
 
 TEST_F(Install, DesktopEntryOpensTheSetupDialogUnderTheListedName)

@@ -155,7 +155,7 @@ TEST_F(InputTest, ADisabledWindowAndEverythingInsideItGetNoInput)
     EXPECT_FALSE(EnableWindow(window, FALSE));
     EXPECT_FALSE(IsWindowEnabled(window));
     EXPECT_EQ(Log().Of(window, WM_ENABLE).back().wParam, WPARAM { FALSE });
-    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetFocus(), child) << "the focus stays on the child until the activation moves on";
 
     backend.Queue(KeyDown('A', 'a'));
     backend.Queue(MoveTo(150, 150));
@@ -167,6 +167,11 @@ TEST_F(InputTest, ADisabledWindowAndEverythingInsideItGetNoInput)
     backend.Queue(Press(120, 85));
     Pump();
     EXPECT_EQ(Log().Count(child, WM_LBUTTONDOWN), 1);
+
+    // A disabled window cannot keep the focus itself.
+    SetFocus(child);
+    EnableWindow(child, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr);
 }
 
 TEST_F(InputTest, BehindAModalDialogTheOwnerGetsNothingAndTheDialogEverything)

@@ -70,6 +70,33 @@ TEST_F(PaintTest, TheAreaADestroyedWindowLeavesIsErasedWithTheBrushOfTheWindowBe
     EXPECT_EQ(ScreenPixel(50, 50), platform::PixelFromColorref(kGreen));
 }
 
+// The display lost part of a window (another program's window went away over
+// it): that part alone is erased with the class brush and painted again.
+TEST_F(PaintTest, AnExposedAreaIsErasedWithTheClassBrushAndPainted)
+{
+    HWND window = Popup({ 100, 100, 400, 300 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");
+    Pump();
+    FillClient(window, kGreen);
+    Pump();
+    ASSERT_EQ(backend.presents.back().windows.size(), 1u);
+    platform::InputEvent exposed;
+    exposed.kind = platform::InputEvent::Kind::ExposeWindow;
+    exposed.windowId = backend.presents.back().windows.front().id;
+    exposed.area = { 150, 120, 200, 160 };  // screen coordinates
+    backend.Queue(exposed);
+    std::size_t presents = backend.presents.size();
+    Pump();
+
+    EXPECT_EQ(ClientPixel(window, 50, 20), kRed);
+    EXPECT_EQ(ClientPixel(window, 99, 59), kRed);
+    EXPECT_EQ(ClientPixel(window, 49, 20), kGreen);
+    EXPECT_EQ(ClientPixel(window, 100, 20), kGreen);
+    EXPECT_EQ(ClientPixel(window, 50, 60), kGreen);
+    EXPECT_EQ(Log().Count(window, WM_PAINT), 2);
+    ASSERT_EQ(backend.presents.size(), presents + 1);
+    EXPECT_EQ(ScreenPixel(150, 120), platform::PixelFromColorref(kRed));
+}
+
 TEST_F(PaintTest, AHiddenChildsAreaIsErasedWithItsParentsBrush)
 {
     HWND parent = Popup({ 0, 0, 200, 200 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");

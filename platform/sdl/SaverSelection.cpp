@@ -1,0 +1,23 @@
+#include "platform/sdl/SaverSelection.h"
+
+#include <optional>
+
+#include "platform/sdl/X11WindowOf.h"
+
+namespace platform {
+
+bool ClaimSaverSelection(SDL_Window* saverWindow)
+{
+    std::optional<X11Window> x11 = X11WindowOf(saverWindow);
+    if (!x11) return true;
+    Display* display = x11->display;
+    Atom selection = XInternAtom(display, "_POLYDRA_SAVER", False);
+    XGrabServer(display);
+    bool free = XGetSelectionOwner(display, selection) == None;
+    if (free) XSetSelectionOwner(display, selection, x11->window, CurrentTime);
+    XUngrabServer(display);
+    XFlush(display);
+    return free;
+}
+
+}  // namespace platform
