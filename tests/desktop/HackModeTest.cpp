@@ -132,12 +132,12 @@ TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
     Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height, false);
     ASSERT_NE(host, 0u);
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", Hex(host) });
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kMagenta) >= 100; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) >= 100; })) << ErrorOutput();
 
     // Over the middle of the host, where the figure turns.
     const Area covered { 200, 150, 200, 200 };
     Window cover = Probe().MakeCover(covered.x, covered.y, covered.width, covered.height);
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kWhite) > 0; }));
+    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kWhite) > 0; }));
     Probe().RemoveWindow(cover);
 
     ScreenImage screen;
@@ -148,7 +148,7 @@ TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
         }
         return count;
     };
-    bool repainted = WaitUntil(3000ms, [&] {
+    bool repainted = WaitUntil(kShowLimit, [&] {
         screen = Probe().Grab();
         return screen.Count(kWhite) == 0 && inCovered(kMagenta) > 0;
     });
@@ -157,7 +157,7 @@ TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
     EXPECT_EQ(screen.CountOther(kBlack, kMagenta), 0u);
 
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 class ProtectedHack : public DesktopTest {};
@@ -227,13 +227,13 @@ TEST_F(HackModeFailure, AnIdThatNamesNoWindowIsReportedInOneLineWithOne)
     std::string gone = Hex(Probe().GoneWindow());
     ASSERT_NE(gone, "0x0");
     std::unique_ptr<ChildProcess> named = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", gone });
-    EXPECT_EQ(named->WaitForExit(5s), 1);
+    EXPECT_EQ(named->WaitForExit(kEndLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: -window-id names no X window: \"" + gone + "\"\n");
 
     std::string decimal = std::to_string(Probe().GoneWindow());
     std::unique_ptr<ChildProcess> inEnvironment =
         StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", decimal } });
-    EXPECT_EQ(inEnvironment->WaitForExit(5s), 1);
+    EXPECT_EQ(inEnvironment->WaitForExit(kEndLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW names no X window: \"" + decimal + "\"\n");
 }
 

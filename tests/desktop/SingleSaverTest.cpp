@@ -30,7 +30,8 @@ protected:
     {
         WriteSettings(settings);
         std::unique_ptr<ChildProcess> first = StartProgram(POLYDRA_PROGRAM, {});
-        EXPECT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        EXPECT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
         return first;
     }
 
@@ -39,7 +40,7 @@ protected:
     {
         std::unique_ptr<ChildProcess> second = StartProgram(POLYDRA_PROGRAM, { "/s" });
         std::size_t mostSavers = 0;
-        bool ended = WaitUntil(5000ms, [&] {
+        bool ended = WaitUntil(kShowLimit, [&] {
             std::size_t savers = 0;
             for (const XWindowInfo& window : Probe().TopLevels()) savers += window.name == "ScreenSaver" ? 1 : 0;
             mostSavers = std::max(mostSavers, savers);
@@ -54,7 +55,7 @@ protected:
     void FirstSaverTurns()
     {
         ScreenImage before = Probe().Grab();
-        EXPECT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().pixels != before.pixels; }))
+        EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().pixels != before.pixels; }))
             << "the first saver stopped drawing";
     }
 };
@@ -67,13 +68,13 @@ TEST_F(SingleSaver, ASecondSaverLeavesAndTheFirstEndsOnOneKey)
     FirstSaverTurns();
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    EXPECT_EQ(first->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(first->WaitForExit(kEndLimit), 0) << ErrorOutput();
 
     // With the first gone, the next saver runs.
     std::unique_ptr<ChildProcess> next = StartFirst(kSettings);
     EXPECT_TRUE(next->Running());
     next->Signal(SIGTERM);
-    EXPECT_EQ(next->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(next->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 // The keys all go to the one saver's prompt: the right password ends it.
@@ -83,10 +84,10 @@ TEST_F(SingleSaver, BesideAProtectedSaverTheRightPasswordEndsIt)
     SecondSaverLeaves();
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    ASSERT_TRUE(WaitUntil(3000ms, [&] { return Probe().Grab().Count(kDialogGrey) > 10000; })) << "no prompt";
+    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kDialogGrey) > 10000; })) << "no prompt";
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(first->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(first->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 // The setup dialog is no saver: it opens while a saver runs.
@@ -94,13 +95,13 @@ TEST_F(SingleSaver, ConfigureModeOpensBesideARunningSaver)
 {
     std::unique_ptr<ChildProcess> saver = StartFirst(kSettings);
     std::unique_ptr<ChildProcess> setup = StartProgram(POLYDRA_PROGRAM, { "/c" });
-    EXPECT_TRUE(WaitUntil(5000ms, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
     EXPECT_TRUE(setup->Running());
     setup->Signal(SIGTERM);
-    EXPECT_EQ(setup->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(setup->WaitForExit(kEndLimit), 0) << ErrorOutput();
     EXPECT_TRUE(saver->Running());
     saver->Signal(SIGTERM);
-    EXPECT_EQ(saver->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
 }
 
 }  // namespace
