@@ -14,8 +14,9 @@ counted apart: it says nothing of the tests.
 
 The build folder (default build-mutate) is configured on first use as a Debug
 build without -Werror, so that a rebuild after a one-line change takes
-seconds. The tests run are every ctest test but the ones on a real display,
-the soak and the install test, stopping at the first failure.
+seconds. Only the test programs of the program's layers are built and run
+(TEST_PROGRAMS), side by side, and the run stops at the first failure: the
+platform's own tests cannot see a fault in the program.
 """
 
 import argparse
@@ -29,7 +30,8 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parent.parent
 PROGRAM_FOLDERS = ["geometry", "animation", "settings", "shell", "config"]
-SKIPPED_TESTS = r"^(desktop|soak|install|sdl)\."
+TEST_PROGRAMS = ["test_geometry", "test_settings", "test_animation", "test_shell", "test_config", "test_program",
+                 "test_reliability"]
 
 
 @dataclass
@@ -155,9 +157,30 @@ def configure(build):
                     "-DPOLYDRA_WERROR=OFF", "-DPOLYDRA_BUILD_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
 
 
+def build_tests(build):
+    return run(["cmake", "--build", str(build), "--target", *TEST_PROGRAMS], REPO, 1800) == 0
+
+
 def tests_pass(build):
-    return run(["ctest", "--test-dir", str(build), "-j", str(os.cpu_count() or 2), "-E", SKIPPED_TESTS,
-                "--stop-on-failure", "--timeout", "120"], REPO, 1800) == 0
+    """Runs the test programs side by side; false at the first that fails."""
+    running = [subprocess.Popen([str(build / "bin" / name), "--gtest_fail_fast", "--gtest_brief=1"], cwd=build,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for name in TEST_PROGRAMS]
+    passed = True
+    deadline = time.time() + 1800
+    while running and passed:
+        for process in list(running):
+            status = process.poll()
+            if status is None:
+                continue
+            running.remove(process)
+            passed = passed and status == 0
+        if time.time() > deadline:
+            passed = False
+        time.sleep(0.05)
+    for process in running:
+        process.kill()
+        process.wait()
+    return passed
 
 
 def main():
@@ -186,7 +209,7 @@ def main():
 
     build = Path(args.build)
     configure(build)
-    if run(["cmake", "--build", str(build)], REPO, 3600) != 0 or not tests_pass(build):
+    if not build_tests(build) or not tests_pass(build):
         print("the unchanged sources do not build or pass their tests", file=sys.stderr)
         return 1
 
@@ -196,7 +219,7 @@ def main():
         original = fault.path.read_text()
         try:
             fault.path.write_text(apply(fault, original.splitlines()))
-            if run(["cmake", "--build", str(build)], REPO, 1800) != 0:
+            if not build_tests(build):
                 unbuilt += 1
                 outcome = "does not build"
             elif tests_pass(build):
@@ -208,7 +231,7 @@ def main():
         finally:
             fault.path.write_text(original)
         print(f"[{index}/{len(faults)}] {outcome}: {fault.describe()}", flush=True)
-    run(["cmake", "--build", str(build)], REPO, 3600)
+    build_tests(build)
 
     minutes = (time.time() - started) / 60
     print(f"\n{len(faults)} faults in {minutes:.0f} min: {caught} caught, {len(survivors)} survived, "
