@@ -139,7 +139,7 @@ TEST_F(ProfileWriteTest, BinaryAndLongLinesSurviveAWriteOfAnotherKey)
 {
     const char raw[] = "\0\x01\xff garbage \x80\x81=\xc3(\n";
     std::string binary(raw, sizeof raw - 1);
-    std::string longLine(10 * 1024 * 1024, 'x');
+    std::string longLine(512 * 1024, 'x');
     std::string text = binary + "no equals sign\n[S]\nLong=" + longLine + "\n" + binary
         + "[\xfe\xff]\n\xe9=\xe8\r\nTail=1";
     directory.Write("test.ini", text);

@@ -252,7 +252,7 @@ TEST_F(SettingsFaultTest, FileMadeReadOnly)
 // log, far smaller, still takes the report.
 TEST_F(SettingsFaultTest, DiskFullAtOk)
 {
-    const std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(1024 * 1024);
+    const std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(768 * 1024);
     WriteFile(original);
     rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -318,17 +318,19 @@ TEST_F(SettingsFaultTest, FileRewrittenByAnotherProgramWhileTheDialogIsOpen)
     EXPECT_EQ(SectionValues(after, saverSection)["Delay"], "5");
 }
 
+// Far past the size a settings file may have: the saver starts with the
+// defaults without holding the file in memory, and OK reports the file as too
+// large instead of replacing it.
 TEST_F(SettingsFaultTest, FiftyMegabyteFile)
 {
-    std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(50L * 1024 * 1024);
+    std::string original = "[Screen Saver.Polydra]\nPWProtected=1\nPassword=x\n[Padding]\n" +
+                           PaddingLines(50L * 1024 * 1024);
     WriteFile(original);
 
-    EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
-    ExpectWritten(RunConfigure(session, {}));
-    std::string after = ReadFile();
-    EXPECT_EQ(SaverValues(after), keysAfterDots);
-    EXPECT_TRUE(OtherLines(after) == OtherLines(original)) << "every other line kept";
-    EXPECT_GE(after.size(), original.size());
+    EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey()) << "an unprotected saver: the file was not taken";
+    ExpectFailureReported(RunConfigure(session, {}), session);
+    EXPECT_NE(session.GdiLog().find("too large"), std::string::npos);
+    EXPECT_TRUE(ReadFile() == original);
 }
 
 // Random bytes, NULs and bytes above 127 included, around the saver's section.
