@@ -29,7 +29,7 @@ ProfileLock::ProfileLock(const std::filesystem::path& folder, int timeoutMs)
             error = ERROR_LOCK_VIOLATION;
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
