@@ -16,8 +16,8 @@ std::string SaveFailureReason(DWORD error)
     case ERROR_FILE_TOO_LARGE:
         return "The file is too large to be a settings file";
     case ERROR_CANT_ACCESS_FILE:
-        return "The file is not used because another user could change it: a link that is not yours, "
-               "or a folder that others can write to";
+        return "Another user could change the file: it is behind a link that is not yours, or in a folder "
+               "that others can write to";
     case ERROR_CANT_RESOLVE_FILENAME:
         return "The file is a link to a file that does not exist";
     case ERROR_PATH_NOT_FOUND:

@@ -100,7 +100,7 @@ DWORD CheckWritable(const std::filesystem::path& file, const FileSnapshot& old)
         return ERROR_FILE_READ_ONLY;
     }
     if (::access(file.c_str(), W_OK) != 0) {
-        return errno == EACCES ? ERROR_FILE_READ_ONLY : ErrorFromErrno(errno, ERROR_ACCESS_DENIED);
+        return ErrorFromErrno(errno, ERROR_ACCESS_DENIED);  // another user's file, or a read-only disk
     }
     return ERROR_SUCCESS;
 }

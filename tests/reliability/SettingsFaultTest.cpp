@@ -14,9 +14,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -142,13 +144,31 @@ SaverOutcome RunSaver(ProgramSession& session)
     return outcome;
 }
 
-// The message box draws its text itself: the GDI log shows it.
-void ExpectFailureReported(const ConfigureOutcome& outcome, const ProgramSession& session)
+// The lines of text that the run drew (TextOut), joined by blanks: a message
+// box's text as it reads, whatever its line breaks.
+std::string DrawnText(const std::string& gdiLog)
+{
+    std::string text;
+    std::istringstream lines(gdiLog);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t open = line.find('"');
+        if (line.rfind("TextOut ", 0) != 0 || open == std::string::npos || line.back() != '"') continue;
+        if (!text.empty()) text += ' ';
+        text += line.substr(open + 1, line.size() - open - 2);
+    }
+    return text;
+}
+
+// The message box draws its text itself: the GDI log shows it, with the file
+// and the reason.
+void ExpectFailureReported(const ConfigureOutcome& outcome, const ProgramSession& session, const std::string& reason)
 {
     EXPECT_TRUE(outcome.dialogOpened);
     EXPECT_TRUE(outcome.failureReported) << "a failed write must be reported";
     std::string file = session.profile.File("CONTROL.INI").string();
     EXPECT_NE(session.GdiLog().find("\"" + file + ".\""), std::string::npos) << "the report names the file";
+    std::string drawn = DrawnText(session.GdiLog());
+    EXPECT_NE(drawn.find(reason), std::string::npos) << "the report says why: " << drawn;
     EXPECT_TRUE(outcome.stayedOpen) << "the dialog stays open after the report";
     EXPECT_EQ(outcome.status, programEnded);
 }
@@ -229,7 +249,7 @@ TEST_F(SettingsFaultTest, FolderNotWritable)
     if (!saver || !configure) GTEST_SKIP() << "cannot run as an unprivileged user here";
 
     EXPECT_TRUE(saver->RanAndEndedOnAKey());
-    ExpectFailureReported(*configure, session);
+    ExpectFailureReported(*configure, session, "Permission to change the file or its folder is denied.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
 }
@@ -241,7 +261,7 @@ TEST_F(SettingsFaultTest, FileMadeReadOnly)
     ::chmod(FilePath().c_str(), 0444);
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
-    ExpectFailureReported(RunConfigure(session, {}), session);
+    ExpectFailureReported(RunConfigure(session, {}), session, "The file is read-only.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
     ::chmod(FilePath().c_str(), 0600);
@@ -267,7 +287,7 @@ TEST_F(SettingsFaultTest, DiskFullAtOk)
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 
-    ExpectFailureReported(outcome, session);
+    ExpectFailureReported(outcome, session, "There is no space left on the disk.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n") << "no temporary file left behind";
 }
@@ -278,7 +298,7 @@ TEST_F(SettingsFaultTest, FileReplacedByAFolder)
     std::ofstream(FilePath() / "inside.txt") << "keep me";
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
-    ExpectFailureReported(RunConfigure(session, {}), session);
+    ExpectFailureReported(RunConfigure(session, {}), session, "not a file");
     ASSERT_TRUE(std::filesystem::is_directory(FilePath()));
     EXPECT_EQ(session.profile.Read("CONTROL.INI/inside.txt"), "keep me");
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
@@ -328,9 +348,85 @@ TEST_F(SettingsFaultTest, FiftyMegabyteFile)
     WriteFile(original);
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey()) << "an unprotected saver: the file was not taken";
-    ExpectFailureReported(RunConfigure(session, {}), session);
-    EXPECT_NE(session.GdiLog().find("too large"), std::string::npos);
+    ExpectFailureReported(RunConfigure(session, {}), session, "The file is too large to be a settings file.");
     EXPECT_TRUE(ReadFile() == original);
+}
+
+// As an editor that writes a byte-order mark saves the file: the saver reads
+// it as its settings and asks for the password, and OK changes the keys in
+// place, the mark kept and no second section added.
+TEST_F(SettingsFaultTest, ByteOrderMarkOfAnEditor)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteFile(mark + "[Screen Saver.Polydra]\r\nDrawing Color=255\r\nRandom Color=0\r\nStyle=1\r\nPWProtected=1\r\n"
+                     "Password=x\r\n");
+    bool prompted = false;
+    int phase = 0;
+    session.Run([&]() -> std::optional<std::string> {
+        switch (phase++) {
+        case 0: return "wait 100";
+        case 1: return "key a";
+        case 2: prompted = WindowsTitled("Polydra Screen Saver").size() == 1; return "key Escape";
+        default: return std::nullopt;
+        }
+    });
+    EXPECT_TRUE(prompted) << "a protected saver asks for the password";
+
+    ExpectWritten(RunConfigure(session, {}));
+    EXPECT_EQ(ReadFile(), mark + "[Screen Saver.Polydra]\r\nDrawing Color=255\r\nRandom Color=0\r\nStyle=0\r\n"
+                                 "PWProtected=1\r\nPassword=x\r\n");
+}
+
+// What may stand in the file's place. The saver starts with the defaults (an
+// unprotected saver, ended by a key) without blocking on a FIFO or reading an
+// endless device, and OK says why it cannot save, leaving the thing as it was.
+TEST_F(SettingsFaultTest, WhatStandsInThePlaceOfTheFile)
+{
+    const std::filesystem::path notes = session.profile.Path() / "notes";
+    const std::string protectedKeys = "[Screen Saver.Polydra]\nPWProtected=1\nPassword=x\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        { "a FIFO", [&] { ::mkfifo(FilePath().c_str(), 0600); }, "not a file", false },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", FilePath()); }, "not a file", false },
+        { "a link to nothing", [&] { std::filesystem::create_symlink("gone", FilePath()); },
+          "The file is a link to a file that does not exist.", false },
+        { "another user's link in a shared sticky folder",
+          [&] {
+              ::chmod(session.profile.Path().c_str(), 01777);
+              std::filesystem::create_symlink(notes, FilePath());
+              ::lchown(FilePath().c_str(), 65534, 65534);
+          },
+          "Another user could change the file", true },
+        { "a file in a folder that others may change",
+          [&] {
+              ::chmod(session.profile.Path().c_str(), 0777);
+              WriteFile(protectedKeys);
+          },
+          "Another user could change the file", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::cout << "skipped, needs root to play another user: " << c.what << std::endl;
+            continue;
+        }
+        std::filesystem::remove(FilePath());
+        ::chmod(session.profile.Path().c_str(), 0700);
+        session.profile.Write("notes", protectedKeys);
+        c.make();
+        std::string listing = session.profile.Listing();
+
+        EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
+        ExpectFailureReported(RunConfigure(session, {}), session, c.reason);
+        EXPECT_EQ(session.profile.Listing(), listing);
+        EXPECT_EQ(session.profile.Read("notes"), protectedKeys);
+    }
+    ::chmod(session.profile.Path().c_str(), 0700);
 }
 
 // Random bytes, NULs and bytes above 127 included, around the saver's section.
