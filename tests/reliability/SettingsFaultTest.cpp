@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,6 +291,58 @@ TEST_F(SettingsFaultTest, DiskFullAtOk)
     ExpectFailureReported(outcome, session, "There is no space left on the disk.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n") << "no temporary file left behind";
+}
+
+// The file-size limit set so that, written one key at a time, the first three
+// keys would fit and the fourth would not: OK leaves the file byte for byte as
+// it was. (No GDI log here: the limit would cut it.)
+TEST(SettingsFaultAtOk, TheFourthOfFiveWritesFailing)
+{
+    ProgramSession session;
+    const std::string original = "[Screen Saver.Polydra]\n";
+    session.profile.Write("CONTROL.INI", original);
+    // One key at a time the file would grow to 43, 58, 66, 80 and 90 bytes.
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ConfigurePlan plan;
+    plan.beforeOk = [&] {
+        rlimit small = old;
+        small.rlim_cur = 70;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    ConfigureOutcome outcome = RunConfigure(session, plan);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(outcome.failureReported);
+    EXPECT_TRUE(outcome.stayedOpen);
+    EXPECT_EQ(session.profile.Read("CONTROL.INI"), original);
+    EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
+}
+
+// A reader never sees a half-saved file: OK replaces the file once.
+TEST_F(SettingsFaultTest, OkReplacesTheFileOnce)
+{
+    WriteFile("[Screen Saver.Polydra]\n" + startKeys);
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, session.profile.Path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    ExpectWritten(RunConfigure(session, {}));
+
+    int replacements = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + size;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "CONTROL.INI")
+                ++replacements;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(SaverValues(ReadFile()), keysAfterDots);
 }
 
 TEST_F(SettingsFaultTest, FileReplacedByAFolder)
