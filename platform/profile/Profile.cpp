@@ -108,7 +108,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     auto batch = fileName ? OpenBatches().find(fileName) : OpenBatches().end();
     if (batch != OpenBatches().end()) {
         if (!holdable) {
-            if (batch->second.refusal == ERROR_SUCCESS) batch->second.refusal = ERROR_INVALID_PARAMETER;
+            if (batch->second.refusal == ERROR_SUCCESS) {
+                batch->second.refusal = ERROR_INVALID_PARAMETER;
+            }
             return Succeeded(ERROR_INVALID_PARAMETER);
         }
         batch->second.changes.push_back({ section, key, value });

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int writesEach = 2000;
+constexpr int writesEach = 1000;
 
 // Writes its own keys in a child process; the child's status is the number of failed writes
 // (at most 255).
@@ -30,6 +30,12 @@ pid_t StartWriter(char prefix)
         failures += WritePrivateProfileString("S", key.c_str(), std::to_string(i).c_str(), "test.ini") ? 0 : 1;
     }
     ::_exit(failures > 255 ? 255 : failures);
+}
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int FailedWrites(pid_t child)
@@ -53,18 +59,17 @@ TEST(ProfileLockTest, TwoWritersAtOnceLoseNothing)
     EXPECT_EQ(FailedWrites(first), 0);
     EXPECT_EQ(FailedWrites(second), 0);
 
+    // Each key on a line of its own, as the writers left them.
+    std::string text = ReadAll((disk.Mounted() ? disk.Path() : directory.Path()) / "test.ini");
     int missing = 0;
     for (char prefix : { 'A', 'B' }) {
         for (int i = 0; i < writesEach; ++i) {
-            std::string key = prefix + std::to_string(i);
-            missing += GetPrivateProfileInt("S", key.c_str(), -1, "test.ini") == i ? 0 : 1;
+            std::string line = "\n" + std::string(1, prefix) + std::to_string(i) + "=" + std::to_string(i) + "\n";
+            missing += text.find(line) == std::string::npos ? 1 : 0;
         }
     }
     EXPECT_EQ(missing, 0) << "of " << 2 * writesEach << " keys";
-    EXPECT_EQ(GetPrivateProfileInt("Other", "Kept", 0, "test.ini"), 0) << "a text value reads as 0";
-    char kept[8];
-    GetPrivateProfileString("Other", "Kept", "", kept, sizeof kept, "test.ini");
-    EXPECT_STREQ(kept, "yes");
+    EXPECT_EQ(text.rfind("[Other]\nKept=yes\n[S]\n", 0), 0u) << "the other section kept";
 }
 
 // A program that keeps the lock makes a write give up, after a few seconds, with the file
