@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/PasswordChangeDialog.h"
+#include "config/SaveFailureReason.h"
 #include "platform/framework/Application.h"
 #include "platform/profile/ProfileLocation.h"
 #include "platform/win/WinApi.h"
@@ -104,30 +105,31 @@ void SetupDialog::SaveSettings(fw::MessageRecord& message)
     lineStyle = IsDlgButtonChecked(window, linesButton) != 0;
     passwordProtected = IsDlgButtonChecked(window, protectedBox) == 1;
     if (!WriteSettings()) {
-        ReportFailedWrite();
+        ReportFailedWrite(GetLastError());
         return;
     }
     fw::DialogObject::Ok(message);
 }
 
-// All five keys, changed or not, in their fixed order. Every write is tried;
-// false when any failed.
+// All five keys, changed or not, in their fixed order, collected in one batch that
+// lands in the file in one replacement: either all of them or, on a failure, none.
 bool SetupDialog::WriteSettings()
 {
-    bool written = WriteProfileNumber(drawingColorKey, drawColour);
-    written = WriteProfileNumber(randomColorKey, randomColour ? 1 : 0) && written;
-    written = WriteProfileNumber(styleKey, lineStyle ? 1 : 0) && written;
-    written = WriteProfileNumber(pwProtectedKey, passwordProtected ? 1 : 0) && written;
-    written = WritePrivateProfileString(settingsSection, passwordKey, scrambledPassword, settingsFileName) && written;
-    return written;
+    BeginProfileBatch(settingsFileName);
+    WriteProfileNumber(drawingColorKey, drawColour);
+    WriteProfileNumber(randomColorKey, randomColour ? 1 : 0);
+    WriteProfileNumber(styleKey, lineStyle ? 1 : 0);
+    WriteProfileNumber(pwProtectedKey, passwordProtected ? 1 : 0);
+    WritePrivateProfileString(settingsSection, passwordKey, scrambledPassword, settingsFileName);
+    return CommitProfileBatch(settingsFileName) != FALSE;
 }
 
 // The dialog stays open with the user's choices, so OK can be tried again.
-void SetupDialog::ReportFailedWrite()
+void SetupDialog::ReportFailedWrite(DWORD error)
 {
     auto path = platform::ProfileFilePath(settingsFileName);
     std::string text = "The settings could not be saved to\r" + (path ? path->string() : std::string(settingsFileName)) +
-                       ".\rCheck that the folder can be written and try again, or choose Cancel.";
+                       ".\r" + SaveFailureReason(error) + ".\rTry again, or choose Cancel.";
     MessageBox(window, text.c_str(), "Polydra Setup", MB_OK | MB_ICONHAND);
 }
 

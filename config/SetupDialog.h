@@ -46,5 +46,5 @@ public:
 
 private:
     bool WriteSettings();
-    void ReportFailedWrite();
+    void ReportFailedWrite(DWORD error);
 };

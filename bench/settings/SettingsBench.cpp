@@ -1,5 +1,6 @@
-// The settings' two costs: scrambling a typed password, and the five reads that each start of the
-// saver and each opening of the setup dialog make.
+// The settings' costs: scrambling a typed password, the five reads that each start of the
+// saver and each opening of the setup dialog make (of a settings file, and of what may stand in
+// its place), and the setup dialog's save of the five keys in one batch.
 
 #include "platform/profile/Profile.h"
 #include "settings/PasswordScrambler.h"
@@ -7,6 +8,9 @@
 #include "settings/SettingsKeys.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -46,28 +50,102 @@ std::string ThousandLineFile()
     return text;
 }
 
+// A fresh profile folder for one benchmark, removed at its end.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "polydra-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+        ::setenv("POLYDRA_PROFILE_DIR", path.c_str(), 1);
+    }
+    ~BenchFolder()
+    {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    std::filesystem::path File() const { return std::filesystem::path(path) / settingsFileName; }
+
+    std::string path;
+};
+
+void ReadFive()
+{
+    std::int32_t colour = ReadProfileNumber(settingsSection, drawingColorKey, drawingColorDefault, settingsFileName);
+    int random = GetPrivateProfileInt(settingsSection, randomColorKey, randomColorDefault, settingsFileName);
+    int style = GetPrivateProfileInt(settingsSection, styleKey, styleDefault, settingsFileName);
+    int protectedFlag = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName);
+    char password[passwordBufferSize];
+    GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, password, sizeof password,
+                            settingsFileName);
+    benchmark::DoNotOptimize(colour + random + style + protectedFlag + password[0]);
+}
+
+// The process's peak resident set so far, in KiB.
+double PeakRssKiB()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss);
+}
+
 void ReadFiveSettings(benchmark::State& state)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "polydra-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
+    BenchFolder folder;
+    if (folder.path.empty()) {
         state.SkipWithError("mkdtemp failed");
         return;
     }
-    ::setenv("POLYDRA_PROFILE_DIR", folder.c_str(), 1);
-    std::ofstream(std::filesystem::path(folder) / settingsFileName, std::ios::binary) << ThousandLineFile();
-
+    std::ofstream(folder.File(), std::ios::binary) << ThousandLineFile();
     for (auto _ : state) {
-        std::int32_t colour = ReadProfileNumber(settingsSection, drawingColorKey, drawingColorDefault, settingsFileName);
-        int random = GetPrivateProfileInt(settingsSection, randomColorKey, randomColorDefault, settingsFileName);
-        int style = GetPrivateProfileInt(settingsSection, styleKey, styleDefault, settingsFileName);
-        int protectedFlag = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName);
-        char password[passwordBufferSize];
-        GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, password, sizeof password,
-                                settingsFileName);
-        benchmark::DoNotOptimize(colour + random + style + protectedFlag + password[0]);
+        ReadFive();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(ReadFiveSettings);
+
+// CONTROL.INI a link to an endless device (0), or a file of 50 MB (1): the reads give the
+// defaults at once, and the peak RSS stays that of a small program.
+void ReadFiveFromWhatIsNoSettingsFile(benchmark::State& state)
+{
+    BenchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    if (state.range(0) == 0) {
+        std::filesystem::create_symlink("/dev/zero", folder.File());
+    } else {
+        std::ofstream(folder.File(), std::ios::binary) << "[Screen Saver.Polydra]\nStyle=0\n";
+        std::filesystem::resize_file(folder.File(), 50L * 1024 * 1024);  // not held in memory here
+    }
+    for (auto _ : state) {
+        ReadFive();
+    }
+    state.counters["peak_rss_kib"] = PeakRssKiB();
+}
+BENCHMARK(ReadFiveFromWhatIsNoSettingsFile)->Arg(0)->Arg(1);
+
+// The setup dialog's OK: five writes into a batch and one commit, into the thousand-line file.
+void SaveFiveSettings(benchmark::State& state)
+{
+    BenchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    std::ofstream(folder.File(), std::ios::binary) << ThousandLineFile();
+    for (auto _ : state) {
+        BeginProfileBatch(settingsFileName);
+        WriteProfileNumber(drawingColorKey, 255);
+        WriteProfileNumber(randomColorKey, 0);
+        WriteProfileNumber(styleKey, 1);
+        WriteProfileNumber(pwProtectedKey, 1);
+        WritePrivateProfileString(settingsSection, passwordKey, "G/b*er", settingsFileName);
+        benchmark::DoNotOptimize(CommitProfileBatch(settingsFileName));
+    }
+}
+BENCHMARK(SaveFiveSettings);
 
 }  // namespace

@@ -108,7 +108,12 @@ int RunHeadless(const std::vector<std::string>& args, ProgramMain program, std::
     }
 
     RunInputs inputs { options, options.scriptFile ? scriptFile : script, out, err, *profileDir };
-    return RunProgram(inputs, program);
+    int status = RunProgram(inputs, program);
+    if (options.gdiLogFile) {
+        error = gdiLog.Close();
+        if (!error.empty()) return Refuse(err, "--gdi-log: cannot write '" + *options.gdiLogFile + "': " + error);
+    }
+    return status;
 }
 
 int RunHeadless(const std::vector<std::string>& args, ProgramMain program, const std::string& script,

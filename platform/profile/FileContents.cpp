@@ -1,10 +1,11 @@
 #include "platform/profile/FileContents.h"
 
+#include "platform/profile/ProfileError.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,62 +51,74 @@ bool WriteAll(int fd, std::string_view text)
             }
             return false;
         }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
-bool ReadAll(int fd, std::string& contents)
+// Reads up to limit + 1 bytes, so that a file grown past the limit shows as too large.
+DWORD ReadUpTo(int fd, std::size_t limit, std::string& contents)
 {
     char chunk[65536];
-    for (;;) {
-        ssize_t count = ::read(fd, chunk, sizeof chunk);
+    while (contents.size() <= limit) {
+        std::size_t wanted = std::min(sizeof chunk, limit + 1 - contents.size());
+        ssize_t count = ::read(fd, chunk, wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return ErrorFromErrno(errno, ERROR_READ_FAULT);
         }
         if (count == 0) {
-            return true;
+            return ERROR_SUCCESS;
         }
         contents.append(chunk, static_cast<std::size_t>(count));
     }
+    return ERROR_FILE_TOO_LARGE;
 }
 
-// The path whose file is to be replaced: the target of a symbolic link, else the path itself.
-std::optional<std::filesystem::path> ReplacementTarget(const std::filesystem::path& path)
+// The mode of the new file: the old one's, or 0600 for a new file; a private file is for
+// its owner alone.
+mode_t NewMode(const FileSnapshot& old, bool privateFile)
 {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
-    }
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved)) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(resolved);
+    mode_t mode = old.Read() ? (old.status.st_mode & 07777) : (S_IRUSR | S_IWUSR);
+    return privateFile ? (mode & ~static_cast<mode_t>(S_IRWXG | S_IRWXO)) : mode;
 }
 
-// Gives the new file the old one's mode and owner, or 0600 when there is no old file.
-bool CopyAttributes(int fd, const std::filesystem::path& target)
+// A file its owner made read-only is left alone, whoever runs the program
+// (root may rename over it, but the user asked for it to stay as it is).
+DWORD CheckWritable(const std::filesystem::path& file, const FileSnapshot& old)
 {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) {
-        return errno == ENOENT && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    if (!old.Read()) {
+        return ERROR_SUCCESS;
     }
-    if (!S_ISREG(old.st_mode)) {
-        return false;
+    if ((old.status.st_mode & S_IWUSR) == 0) {
+        return ERROR_FILE_READ_ONLY;
     }
-    // A file its owner made read-only is left alone, whoever runs the program
-    // (root may rename over it, but the user asked for it to stay as it is).
-    if ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
-        return false;
+    if (::access(file.c_str(), W_OK) != 0) {
+        return ErrorFromErrno(errno, ERROR_ACCESS_DENIED);  // another user's file, or a read-only disk
     }
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);  // allowed for root only
+    return ERROR_SUCCESS;
+}
+
+DWORD CopyAttributes(int fd, const FileSnapshot& old, bool privateFile)
+{
+    if (old.Read() && (old.status.st_uid != ::geteuid() || old.status.st_gid != ::getegid())) {
+        [[maybe_unused]] int ignored = ::fchown(fd, old.status.st_uid, old.status.st_gid);  // allowed for root only
     }
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
+    return ::fchmod(fd, NewMode(old, privateFile)) == 0 ? ERROR_SUCCESS : ErrorFromErrno(errno, ERROR_ACCESS_DENIED);
+}
+
+DWORD WriteAndFlush(int fd, std::string_view text)
+{
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        return ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+    }
+    return ERROR_SUCCESS;
 }
 
 void SyncDirectory(const std::filesystem::path& directory)
@@ -118,38 +131,57 @@ void SyncDirectory(const std::filesystem::path& directory)
 
 }  // namespace
 
-std::optional<std::string> ReadFileContents(const std::filesystem::path& path)
+FileSnapshot ReadSettingsFile(const std::filesystem::path& file)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileSnapshot snapshot;
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.Get() < 0) {
-        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+        snapshot.error = ErrorFromErrno(errno, ERROR_READ_FAULT);
+        return snapshot;
     }
-    std::string contents;
-    if (!ReadAll(fd.Get(), contents)) {
-        return std::nullopt;
+    if (::fstat(fd.Get(), &snapshot.status) != 0) {
+        snapshot.error = ErrorFromErrno(errno, ERROR_READ_FAULT);
+    } else if (!S_ISREG(snapshot.status.st_mode)) {
+        snapshot.error = ERROR_BAD_FILE_TYPE;
+    } else if (static_cast<std::size_t>(snapshot.status.st_size) > settingsFileLimit) {
+        snapshot.error = ERROR_FILE_TOO_LARGE;
+    } else {
+        snapshot.error = ReadUpTo(fd.Get(), settingsFileLimit, snapshot.text);
     }
-    return contents;
+    if (!snapshot.Read()) {
+        snapshot.text.clear();
+    }
+    return snapshot;
 }
 
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view text)
+DWORD ReplaceSettingsFile(const std::filesystem::path& file, std::string_view text, const FileSnapshot& old,
+                          bool privateFile)
 {
-    auto target = ReplacementTarget(path);
-    if (!target) {
-        return false;
+    if (DWORD refusal = CheckWritable(file, old); refusal != ERROR_SUCCESS) {
+        return refusal;
     }
-    std::filesystem::path directory = target->parent_path();
-    std::string temporaryName = (directory / ("." + target->filename().string() + ".XXXXXX")).string();
+    std::filesystem::path directory = file.parent_path();
+    std::string temporaryName = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
-        return false;
+        return ErrorFromErrno(errno, ERROR_WRITE_FAULT);
     }
-    bool written = CopyAttributes(fd.Get(), *target) && WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0;
-    if (!fd.Close() || !written || ::rename(temporaryName.c_str(), target->c_str()) != 0) {
+    DWORD error = CopyAttributes(fd.Get(), old, privateFile);
+    if (error == ERROR_SUCCESS) {
+        error = WriteAndFlush(fd.Get(), text);
+    }
+    if (!fd.Close() && error == ERROR_SUCCESS) {
+        error = ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+    }
+    if (error == ERROR_SUCCESS && ::rename(temporaryName.c_str(), file.c_str()) != 0) {
+        error = ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+    }
+    if (error != ERROR_SUCCESS) {
         ::unlink(temporaryName.c_str());
-        return false;
+        return error;
     }
     SyncDirectory(directory.empty() ? std::filesystem::path(".") : directory);
-    return true;
+    return ERROR_SUCCESS;
 }
 
 }  // namespace platform

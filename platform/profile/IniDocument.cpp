@@ -17,6 +17,8 @@ bool IsUsableName(std::string_view name)
     return !TrimBlanks(name).empty() && !HasLineBreak(name);
 }
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 std::string KeyLineText(std::string_view key, std::string_view value)
 {
     std::string line(key);
@@ -32,12 +34,18 @@ IniDocument::IniDocument(std::string initialText)
 {
 }
 
+// Where the first line starts: after a byte-order mark, if the text has one.
+std::size_t IniDocument::BodyBegin() const
+{
+    return std::string_view(text).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
 IniDocument::Location IniDocument::Locate(std::string_view section, std::string_view key) const
 {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     Location location;
-    for (std::size_t offset = 0; offset < text.size();) {
+    for (std::size_t offset = BodyBegin(); offset < text.size();) {
         IniLine line = ReadIniLine(text, offset);
         offset = line.end;
         if (line.kind == IniLineKind::Section) {
@@ -70,6 +78,21 @@ std::optional<std::string_view> IniDocument::Find(std::string_view section, std:
     }
     const IniLine& line = *location.keyLine;
     return std::string_view(text).substr(line.valueBegin, line.valueEnd - line.valueBegin);
+}
+
+bool IniDocument::HasValueInAnySection(std::string_view key) const
+{
+    bool inSection = false;
+    for (std::size_t offset = BodyBegin(); offset < text.size();) {
+        IniLine line = ReadIniLine(text, offset);
+        offset = line.end;
+        inSection = inSection || line.kind == IniLineKind::Section;
+        if (inSection && line.kind == IniLineKind::Key && line.valueEnd > line.valueBegin
+            && EqualsIgnoringAsciiCase(line.name, key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IniDocument::CanHold(std::string_view section, std::string_view key, std::string_view value)
@@ -129,7 +152,7 @@ void IniDocument::AppendSection(std::string_view section, std::string_view newKe
 void IniDocument::AppendLines(std::string_view lines)
 {
     std::string lineEnd(LineEndStyle());
-    if (text.empty() || text.back() == '\n') {
+    if (text.size() == BodyBegin() || text.back() == '\n') {
         text += lines;
         text += lineEnd;
         return;

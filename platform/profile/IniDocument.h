@@ -1,7 +1,8 @@
 #pragma once
 // IniDocument: an INI text kept as the bytes it was read from, with the lookup and the one edit
 // that the profile calls need. An edit changes one line, or adds lines, and keeps every other
-// byte: comments, order, odd spacing, CRLF or LF line ends, a missing final newline.
+// byte: comments, order, odd spacing, CRLF or LF line ends, a missing final newline, and a
+// UTF-8 byte-order mark, which is kept at the start and not taken for part of the first line.
 
 #include "platform/profile/IniLine.h"
 
@@ -21,6 +22,9 @@ public:
     // trimmed; nullopt when either is missing. Names match without regard to ASCII case.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
 
+    // Whether some section, not only the first of its name, has the key with a non-empty value.
+    bool HasValueInAnySection(std::string_view key) const;
+
     // Whether Set can store these: names that are not blank, no line break anywhere, no ']' in
     // the section name, and a key that has no '=' and does not start like a comment or a section.
     static bool CanHold(std::string_view section, std::string_view key, std::string_view value);
@@ -38,6 +42,7 @@ private:
         IniLine lastLineOfSection;  // the last key line of the section, else its header
     };
 
+    std::size_t BodyBegin() const;
     Location Locate(std::string_view section, std::string_view key) const;
     std::string_view LineEndStyle() const;
     void InsertAfter(const IniLine& line, std::string_view newLine);

@@ -1,17 +1,32 @@
 #include "platform/profile/Profile.h"
 
-#include "platform/profile/FileContents.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/ProfileLocation.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/win/WinApi.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+// The changes collected for a file between BeginProfileBatch and CommitProfileBatch.
+struct ProfileBatch {
+    std::vector<platform::ProfileChange> changes;
+    DWORD refusal = ERROR_SUCCESS;  // the first write that could not be collected
+};
+
+std::map<std::string, ProfileBatch>& OpenBatches()
+{
+    static std::map<std::string, ProfileBatch> batches;
+    return batches;
+}
 
 // The key's value as found in the file, or nullopt where the file, section or key is missing
 // or the file cannot be read.
@@ -24,11 +39,7 @@ std::optional<std::string> ReadProfileValue(const char* section, const char* key
     if (!path) {
         return std::nullopt;
     }
-    auto contents = platform::ReadFileContents(*path);
-    if (!contents) {
-        return std::nullopt;
-    }
-    platform::IniDocument document(std::move(*contents));
+    platform::IniDocument document(platform::ReadProfileText(*path));
     auto value = document.Find(section, key);
     return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
@@ -50,6 +61,21 @@ int LeadingDecimalNumber(std::string_view text)
     }
     long long value = negative ? -magnitude : std::min(magnitude, static_cast<long long>(INT_MAX));
     return static_cast<int>(value);
+}
+
+BOOL Succeeded(DWORD error)
+{
+    SetLastError(error);
+    return error == ERROR_SUCCESS ? TRUE : FALSE;
+}
+
+DWORD WriteChanges(const char* fileName, const std::vector<platform::ProfileChange>& changes)
+{
+    auto path = platform::ProfileFilePath(fileName);
+    if (!path) {
+        return platform::IsPlainFileName(fileName) ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_NAME;
+    }
+    return platform::ChangeProfileFile(*path, changes);
 }
 
 }  // namespace
@@ -78,20 +104,43 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName)
 {
-    if (!section || !key || !value || !platform::IniDocument::CanHold(section, key, value)) {
-        return FALSE;
+    bool holdable = section && key && value && platform::IniDocument::CanHold(section, key, value);
+    auto batch = fileName ? OpenBatches().find(fileName) : OpenBatches().end();
+    if (batch != OpenBatches().end()) {
+        if (!holdable) {
+            if (batch->second.refusal == ERROR_SUCCESS) {
+                batch->second.refusal = ERROR_INVALID_PARAMETER;
+            }
+            return Succeeded(ERROR_INVALID_PARAMETER);
+        }
+        batch->second.changes.push_back({ section, key, value });
+        return Succeeded(ERROR_SUCCESS);
     }
-    auto path = platform::ProfileFilePath(fileName);
-    if (!path || !platform::CreateProfileDirectory(path->parent_path())) {
-        return FALSE;
+    if (!holdable) {
+        return Succeeded(ERROR_INVALID_PARAMETER);
     }
-    auto contents = platform::ReadFileContents(*path);
-    if (!contents) {
-        return FALSE;  // an unreadable file is never replaced: its lines would be lost
+    return Succeeded(WriteChanges(fileName, { { section, key, value } }));
+}
+
+BOOL BeginProfileBatch(const char* fileName)
+{
+    if (!platform::IsPlainFileName(fileName)) {
+        return Succeeded(ERROR_INVALID_NAME);
     }
-    platform::IniDocument document(std::move(*contents));
-    if (!document.Set(section, key, value)) {
-        return FALSE;
+    OpenBatches()[fileName] = ProfileBatch {};
+    return Succeeded(ERROR_SUCCESS);
+}
+
+BOOL CommitProfileBatch(const char* fileName)
+{
+    auto batch = fileName ? OpenBatches().find(fileName) : OpenBatches().end();
+    if (batch == OpenBatches().end()) {
+        return Succeeded(ERROR_INVALID_PARAMETER);
     }
-    return platform::ReplaceFileContents(*path, document.Text()) ? TRUE : FALSE;
+    ProfileBatch collected = std::move(batch->second);
+    OpenBatches().erase(batch);
+    if (collected.refusal != ERROR_SUCCESS) {
+        return Succeeded(collected.refusal);
+    }
+    return Succeeded(WriteChanges(fileName, collected.changes));
 }

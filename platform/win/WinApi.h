@@ -6,6 +6,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/win/WinTypes.h"
 
+// The error code that the last failing call left (ERROR_SUCCESS when none has failed yet).
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
 // Task start-up: records the program's instance. Returns TRUE.
 BOOL InitTask();
 HINSTANCE GetProgramInstance();

@@ -145,6 +145,10 @@ TEST_F(ConfigureModeTest, CancelEscapeAndCloseWriteNothingEvenAfterAPasswordChan
 
 TEST_F(ConfigureModeTest, ThePasswordIsSetChangedAndCleared)
 {
+    // A file that others may read: once it holds the password it is for its owner alone.
+    program.WriteSettings("Style=1\n");
+    std::filesystem::permissions(program.profile.File("CONTROL.INI"), std::filesystem::perms(0644));
+
     // Set in "CHPWD2"; the next "Set Password..." opens "CHPWD" and needs the old one.
     ASSERT_EQ(Run("key Alt+S\ntype secret\nkey Tab\ntype secret\nkey Return\nkey Alt+S\nstate\n"
                   "type secret\nkey Tab\ntype better\nkey Tab\ntype better\nkey Return\n" +
@@ -156,6 +160,8 @@ TEST_F(ConfigureModeTest, ThePasswordIsSetChangedAndCleared)
     EXPECT_EQ(change.Focus(), 104);
     EXPECT_EQ(Setting("Password"), Scrambled("better"));
     EXPECT_EQ(Setting("PWProtected"), "1");
+    EXPECT_EQ(std::filesystem::status(program.profile.File("CONTROL.INI")).permissions(),
+              std::filesystem::perms(0600));
 
     // Old password right, new and retype both empty: back to no password.
     ASSERT_EQ(Run("key Alt+S\ntype better\nkey Return\nkey Alt+S\nstate\nkey Escape\n" + fromSetPasswordToOk +

@@ -85,10 +85,24 @@ Line ParseLine(std::string bytes)
     return line;
 }
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The length of a UTF-8 byte-order mark at the text's start: a reader skips it.
+std::size_t MarkLength(std::string_view text)
+{
+    return text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+}
+
+// A byte-order mark at the start stands as a line of its own, which no write may change.
 std::vector<Line> SplitLines(const std::string& text)
 {
     std::vector<Line> lines;
-    for (std::size_t position = 0; position < text.size();) {
+    if (MarkLength(text) > 0) {
+        Line mark;
+        mark.bytes = std::string(byteOrderMark);
+        lines.push_back(mark);
+    }
+    for (std::size_t position = MarkLength(text); position < text.size();) {
         std::size_t newline = text.find('\n', position);
         std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
         lines.push_back(ParseLine(text.substr(position, end - position)));
@@ -271,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(after == before);
         return 0;
     }
-    Check(before.empty() ? after.back() == '\n' : (after.back() == '\n') == (before.back() == '\n'));
+    Check(before.size() == MarkLength(before) ? after.back() == '\n' : (after.back() == '\n') == (before.back() == '\n'));
 
     std::vector<Line> newLines = SplitLines(after);
     std::vector<Line> changed = ChangedLines(oldLines, newLines);

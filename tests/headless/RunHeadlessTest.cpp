@@ -12,6 +12,7 @@
 #include "platform/headless/PngReader.h"
 #include "platform/headless/TemporaryDirectory.h"
 #include "platform/win/WinTypes.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace platform {
 namespace {
@@ -156,6 +157,39 @@ TEST(RunHeadless, SnapHoldsWhatTheProgramDrew)
         EXPECT_NE(second.surface->At(p.x, p.y), red) << p.x << "," << p.y;
         EXPECT_EQ(second.surface->At(p.x, p.y), first.surface->At(p.x, p.y));
     }
+}
+
+// A log or a picture that does not fit on the disk: the reason on standard
+// error in one line, and status 2 in place of the script's 3. On a disk of one
+// page the log is cut after its first 4096 bytes, in the middle of a line.
+TEST(RunHeadless, WriteErrorsOfTheLogAndTheSnapGiveTwo)
+{
+    SmallTmpfs disk(4096);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    const std::string cut = (disk.Path() / "gdi.log").string();
+    const std::string shot = (disk.Path() / "shot.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        std::string message;
+        bool fillFirst;
+    };
+    for (const Case& c : {
+             Case { { "--gdi-log", "/dev/full" }, "wait 100\n",
+                    "headless: --gdi-log: cannot write '/dev/full': No space left on device\n", false },
+             Case { {}, "wait 50\nsnap /dev/full\n", "script:2: snap: cannot write '/dev/full': No space left on device\n",
+                    false },
+             Case { { "--gdi-log", cut }, "wait 10000\n",
+                    "headless: --gdi-log: cannot write '" + cut + "': No space left on device\n", false },
+             Case { {}, "snap " + shot + "\n", "script:1: snap: cannot write '" + shot + "': No space left on device\n",
+                    true },
+         }) {
+        if (c.fillFirst) disk.Fill();
+        RunResult run = RunProbe(c.args, c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.err, c.message);
+    }
+    EXPECT_EQ(std::filesystem::file_size(cut), 4096u) << "the log filled the disk";
 }
 
 TEST(RunHeadless, GdiLogHoldsEachTickInCallOrder)

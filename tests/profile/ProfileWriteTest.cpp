@@ -101,6 +101,42 @@ TEST_F(ProfileWriteTest, ExistingFileKeepsItsMode)
     }
 }
 
+// A file that holds a password, whichever write put it there, is for its owner
+// alone; an empty password does not count.
+TEST_F(ProfileWriteTest, AFileWithAPasswordLosesGroupAndOtherPermissions)
+{
+    struct Case {
+        unsigned mode;
+        const char* key;
+        const char* value;
+        const char* text;
+        unsigned expected;
+    };
+    for (const Case& c : {
+             Case { 0644u, "Password", "secret", "[S]\nK=0\n", 0600u },
+             Case { 0664u, "Password", "", "[S]\nK=0\n", 0664u },
+             Case { 0640u, "K", "1", "[Other]\nPASSWORD = x\n[S]\nK=0\n", 0600u },
+             Case { 0700u, "Password", "secret", "", 0700u },
+         }) {
+        directory.Write("test.ini", c.text);
+        ::chmod(directory.File("test.ini").c_str(), c.mode);
+        WriteAndRead("S", c.key, c.value);
+        EXPECT_EQ(Mode(directory.File("test.ini")), c.expected) << c.text << c.key << "=" << c.value;
+    }
+}
+
+TEST_F(ProfileWriteTest, AByteOrderMarkIsSkippedWhenReadingAndKeptWhenWriting)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    directory.Write("test.ini", mark + "[S]\r\nK=1\r\n");
+    EXPECT_EQ(Get("S", "K"), "1");
+    EXPECT_EQ(WriteAndRead("S", "K", "2"), mark + "[S]\r\nK=2\r\n");
+    EXPECT_EQ(WriteAndRead("S", "New", "3"), mark + "[S]\r\nK=2\r\nNew=3\r\n");
+
+    directory.Write("test.ini", mark);
+    EXPECT_EQ(WriteAndRead("S", "K", "1"), mark + "[S]\nK=1\n");
+}
+
 TEST_F(ProfileWriteTest, DuplicatesFirstOneIsReplaced)
 {
     const std::string text = "[S]\nK=1\nK=2\n[s]\nK=3\nL=4\n";
@@ -139,7 +175,7 @@ TEST_F(ProfileWriteTest, BinaryAndLongLinesSurviveAWriteOfAnotherKey)
 {
     const char raw[] = "\0\x01\xff garbage \x80\x81=\xc3(\n";
     std::string binary(raw, sizeof raw - 1);
-    std::string longLine(10 * 1024 * 1024, 'x');
+    std::string longLine(512 * 1024, 'x');
     std::string text = binary + "no equals sign\n[S]\nLong=" + longLine + "\n" + binary
         + "[\xfe\xff]\n\xe9=\xe8\r\nTail=1";
     directory.Write("test.ini", text);

@@ -8,15 +8,18 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -142,13 +145,31 @@ SaverOutcome RunSaver(ProgramSession& session)
     return outcome;
 }
 
-// The message box draws its text itself: the GDI log shows it.
-void ExpectFailureReported(const ConfigureOutcome& outcome, const ProgramSession& session)
+// The lines of text that the run drew (TextOut), joined by blanks: a message
+// box's text as it reads, whatever its line breaks.
+std::string DrawnText(const std::string& gdiLog)
+{
+    std::string text;
+    std::istringstream lines(gdiLog);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t open = line.find('"');
+        if (line.rfind("TextOut ", 0) != 0 || open == std::string::npos || line.back() != '"') continue;
+        if (!text.empty()) text += ' ';
+        text += line.substr(open + 1, line.size() - open - 2);
+    }
+    return text;
+}
+
+// The message box draws its text itself: the GDI log shows it, with the file
+// and the reason.
+void ExpectFailureReported(const ConfigureOutcome& outcome, const ProgramSession& session, const std::string& reason)
 {
     EXPECT_TRUE(outcome.dialogOpened);
     EXPECT_TRUE(outcome.failureReported) << "a failed write must be reported";
     std::string file = session.profile.File("CONTROL.INI").string();
     EXPECT_NE(session.GdiLog().find("\"" + file + ".\""), std::string::npos) << "the report names the file";
+    std::string drawn = DrawnText(session.GdiLog());
+    EXPECT_NE(drawn.find(reason), std::string::npos) << "the report says why: " << drawn;
     EXPECT_TRUE(outcome.stayedOpen) << "the dialog stays open after the report";
     EXPECT_EQ(outcome.status, programEnded);
 }
@@ -229,7 +250,7 @@ TEST_F(SettingsFaultTest, FolderNotWritable)
     if (!saver || !configure) GTEST_SKIP() << "cannot run as an unprivileged user here";
 
     EXPECT_TRUE(saver->RanAndEndedOnAKey());
-    ExpectFailureReported(*configure, session);
+    ExpectFailureReported(*configure, session, "Permission to change the file or its folder is denied.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
 }
@@ -241,7 +262,7 @@ TEST_F(SettingsFaultTest, FileMadeReadOnly)
     ::chmod(FilePath().c_str(), 0444);
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
-    ExpectFailureReported(RunConfigure(session, {}), session);
+    ExpectFailureReported(RunConfigure(session, {}), session, "The file is read-only.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
     ::chmod(FilePath().c_str(), 0600);
@@ -252,7 +273,7 @@ TEST_F(SettingsFaultTest, FileMadeReadOnly)
 // log, far smaller, still takes the report.
 TEST_F(SettingsFaultTest, DiskFullAtOk)
 {
-    const std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(1024 * 1024);
+    const std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(768 * 1024);
     WriteFile(original);
     rlimit old {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -267,9 +288,61 @@ TEST_F(SettingsFaultTest, DiskFullAtOk)
     ::setrlimit(RLIMIT_FSIZE, &old);
     ::signal(SIGXFSZ, oldHandler);
 
-    ExpectFailureReported(outcome, session);
+    ExpectFailureReported(outcome, session, "There is no space left on the disk.");
     EXPECT_EQ(ReadFile(), original);
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n") << "no temporary file left behind";
+}
+
+// The file-size limit set so that, written one key at a time, the first three
+// keys would fit and the fourth would not: OK leaves the file byte for byte as
+// it was. (No GDI log here: the limit would cut it.)
+TEST(SettingsFaultAtOk, TheFourthOfFiveWritesFailing)
+{
+    ProgramSession session;
+    const std::string original = "[Screen Saver.Polydra]\n";
+    session.profile.Write("CONTROL.INI", original);
+    // One key at a time the file would grow to 43, 58, 66, 80 and 90 bytes.
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ConfigurePlan plan;
+    plan.beforeOk = [&] {
+        rlimit small = old;
+        small.rlim_cur = 70;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    };
+    ConfigureOutcome outcome = RunConfigure(session, plan);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(outcome.failureReported);
+    EXPECT_TRUE(outcome.stayedOpen);
+    EXPECT_EQ(session.profile.Read("CONTROL.INI"), original);
+    EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
+}
+
+// A reader never sees a half-saved file: OK replaces the file once.
+TEST_F(SettingsFaultTest, OkReplacesTheFileOnce)
+{
+    WriteFile("[Screen Saver.Polydra]\n" + startKeys);
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, session.profile.Path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    ExpectWritten(RunConfigure(session, {}));
+
+    int replacements = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + size;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "CONTROL.INI")
+                ++replacements;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(SaverValues(ReadFile()), keysAfterDots);
 }
 
 TEST_F(SettingsFaultTest, FileReplacedByAFolder)
@@ -278,7 +351,7 @@ TEST_F(SettingsFaultTest, FileReplacedByAFolder)
     std::ofstream(FilePath() / "inside.txt") << "keep me";
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
-    ExpectFailureReported(RunConfigure(session, {}), session);
+    ExpectFailureReported(RunConfigure(session, {}), session, "not a file");
     ASSERT_TRUE(std::filesystem::is_directory(FilePath()));
     EXPECT_EQ(session.profile.Read("CONTROL.INI/inside.txt"), "keep me");
     EXPECT_EQ(session.profile.Listing(), "CONTROL.INI\n");
@@ -318,17 +391,95 @@ TEST_F(SettingsFaultTest, FileRewrittenByAnotherProgramWhileTheDialogIsOpen)
     EXPECT_EQ(SectionValues(after, saverSection)["Delay"], "5");
 }
 
+// Far past the size a settings file may have: the saver starts with the
+// defaults without holding the file in memory, and OK reports the file as too
+// large instead of replacing it.
 TEST_F(SettingsFaultTest, FiftyMegabyteFile)
 {
-    std::string original = "[Screen Saver.Polydra]\n" + startKeys + "[Padding]\n" + PaddingLines(50L * 1024 * 1024);
+    std::string original = "[Screen Saver.Polydra]\nPWProtected=1\nPassword=x\n[Padding]\n" +
+                           PaddingLines(50L * 1024 * 1024);
     WriteFile(original);
 
-    EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
+    EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey()) << "an unprotected saver: the file was not taken";
+    ExpectFailureReported(RunConfigure(session, {}), session, "The file is too large to be a settings file.");
+    EXPECT_TRUE(ReadFile() == original);
+}
+
+// As an editor that writes a byte-order mark saves the file: the saver reads
+// it as its settings and asks for the password, and OK changes the keys in
+// place, the mark kept and no second section added.
+TEST_F(SettingsFaultTest, ByteOrderMarkOfAnEditor)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteFile(mark + "[Screen Saver.Polydra]\r\nDrawing Color=255\r\nRandom Color=0\r\nStyle=1\r\nPWProtected=1\r\n"
+                     "Password=x\r\n");
+    bool prompted = false;
+    int phase = 0;
+    session.Run([&]() -> std::optional<std::string> {
+        switch (phase++) {
+        case 0: return "wait 100";
+        case 1: return "key a";
+        case 2: prompted = WindowsTitled("Polydra Screen Saver").size() == 1; return "key Escape";
+        default: return std::nullopt;
+        }
+    });
+    EXPECT_TRUE(prompted) << "a protected saver asks for the password";
+
     ExpectWritten(RunConfigure(session, {}));
-    std::string after = ReadFile();
-    EXPECT_EQ(SaverValues(after), keysAfterDots);
-    EXPECT_TRUE(OtherLines(after) == OtherLines(original)) << "every other line kept";
-    EXPECT_GE(after.size(), original.size());
+    EXPECT_EQ(ReadFile(), mark + "[Screen Saver.Polydra]\r\nDrawing Color=255\r\nRandom Color=0\r\nStyle=0\r\n"
+                                 "PWProtected=1\r\nPassword=x\r\n");
+}
+
+// What may stand in the file's place. The saver starts with the defaults (an
+// unprotected saver, ended by a key) without blocking on a FIFO or reading an
+// endless device, and OK says why it cannot save, leaving the thing as it was.
+TEST_F(SettingsFaultTest, WhatStandsInThePlaceOfTheFile)
+{
+    const std::filesystem::path notes = session.profile.Path() / "notes";
+    const std::string protectedKeys = "[Screen Saver.Polydra]\nPWProtected=1\nPassword=x\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        { "a FIFO", [&] { ::mkfifo(FilePath().c_str(), 0600); }, "not a file", false },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", FilePath()); }, "not a file", false },
+        { "a link to nothing", [&] { std::filesystem::create_symlink("gone", FilePath()); },
+          "The file is a link to a file that does not exist.", false },
+        { "another user's link in a shared sticky folder",
+          [&] {
+              ::chmod(session.profile.Path().c_str(), 01777);
+              std::filesystem::create_symlink(notes, FilePath());
+              ::lchown(FilePath().c_str(), 65534, 65534);
+          },
+          "Another user could change the file", true },
+        { "a file in a folder that others may change",
+          [&] {
+              ::chmod(session.profile.Path().c_str(), 0777);
+              WriteFile(protectedKeys);
+          },
+          "Another user could change the file", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::cout << "skipped, needs root to play another user: " << c.what << std::endl;
+            continue;
+        }
+        std::filesystem::remove(FilePath());
+        ::chmod(session.profile.Path().c_str(), 0700);
+        session.profile.Write("notes", protectedKeys);
+        c.make();
+        std::string listing = session.profile.Listing();
+
+        EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
+        ExpectFailureReported(RunConfigure(session, {}), session, c.reason);
+        EXPECT_EQ(session.profile.Listing(), listing);
+        EXPECT_EQ(session.profile.Read("notes"), protectedKeys);
+    }
+    ::chmod(session.profile.Path().c_str(), 0700);
 }
 
 // Random bytes, NULs and bytes above 127 included, around the saver's section.
