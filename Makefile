@@ -7,6 +7,8 @@ FUZZ_LONG_SECONDS ?= 300
 ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The build that install and uninstall use.
+INSTALL_BUILD ?= build
 
 .PHONY: all deps deps-run build build-asan build-fuzz test test-unit run bench fuzz fuzz-smoke \
   install uninstall clean
@@ -69,16 +71,18 @@ fuzz: build-fuzz
 # configured again, so that `sudo make install` after `make build` (or `make
 # run`) compiles nothing as root; without one, only the programs are built.
 install:
-	@[ -f build/build.ninja ] || { $(MAKE) --no-print-directory deps-run && \
-	  cmake -S . -B build -G Ninja -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS); }
-	cmake --build build -j $(JOBS) --target polydra polydra-headless
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+	@[ -f $(INSTALL_BUILD)/build.ninja ] || { $(MAKE) --no-print-directory deps-run && \
+	  cmake -S . -B $(INSTALL_BUILD) -G Ninja -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS); }
+	cmake --build $(INSTALL_BUILD) -j $(JOBS) --target polydra polydra-headless
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
 
 # Removes every file that the last `make install` wrote (CMake lists them in
-# build/install_manifest.txt), then the folders it left empty: inside
-# $(DESTDIR) when it is given, else only XScreenSaver's configuration folder.
+# $(INSTALL_BUILD)/install_manifest.txt, under the prefix: give the same
+# DESTDIR), then the folders it left empty: inside $(DESTDIR) when it is
+# given, else only XScreenSaver's configuration folder.
 uninstall:
-	@tools/uninstall.sh build/install_manifest.txt "$(if $(DESTDIR),$(DESTDIR),$(PREFIX)/share/xscreensaver)"
+	@tools/uninstall.sh $(INSTALL_BUILD)/install_manifest.txt "$(DESTDIR)" \
+	  "$(if $(DESTDIR),$(DESTDIR),$(PREFIX)/share/xscreensaver)"
 
 clean:
 	rm -rf build build-asan build-fuzz build-deb

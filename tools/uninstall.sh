@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Removes the files that `cmake --install` listed in its manifest, then each
-# folder that this leaves empty, up to but not including STOP_DIR (and only
-# inside it).
-# usage: tools/uninstall.sh MANIFEST [STOP_DIR]
+# Removes the files that `cmake --install` listed in its manifest, inside
+# DESTDIR when it is given (the manifest names them without it, as under the
+# prefix), then each folder that this leaves empty, up to but not including
+# STOP_DIR (and only inside it; none when it is empty).
+# usage: tools/uninstall.sh MANIFEST [DESTDIR [STOP_DIR]]
 set -euo pipefail
 manifest="$1"
-stop="${2:-}"
+destdir="${2:-}"
+destdir="${destdir%/}"
+stop="${3:-}"
 stop="${stop%/}"
 if [[ ! -f "$manifest" ]]; then
   echo "error: $manifest not found: nothing was installed from this build" >&2
@@ -15,6 +18,7 @@ fi
 folders=()
 while IFS= read -r file || [[ -n "$file" ]]; do
   [[ -z "$file" ]] && continue
+  file="$destdir$file"
   if [[ -e "$file" || -L "$file" ]]; then
     rm -f -- "$file"
     echo "removed $file"
