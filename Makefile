@@ -11,7 +11,7 @@ DESTDIR ?=
 INSTALL_BUILD ?= build
 
 .PHONY: all deps deps-run build build-asan build-fuzz test test-unit run bench fuzz fuzz-smoke \
-  install uninstall clean
+  install uninstall deb clean
 
 all: build
 
@@ -83,6 +83,11 @@ install:
 uninstall:
 	@tools/uninstall.sh $(INSTALL_BUILD)/install_manifest.txt "$(DESTDIR)" \
 	  "$(if $(DESTDIR),$(DESTDIR),$(PREFIX)/share/xscreensaver)"
+
+# The Debian package, built from a copy of the tree and checked by lintian,
+# into build-deb/.
+deb: deps
+	tools/build-deb.sh build-deb
 
 clean:
 	rm -rf build build-asan build-fuzz build-deb
