@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sdl/RunOnSdl.h"
+#include "shell/CommandLine.h"
 #include "shell/InformationRequest.h"
 #include "shell/ProgramEntry.h"
 
@@ -15,5 +16,8 @@ int main(int argc, char** argv)
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
-    return platform::RunOnSdl(argc, argv, &PolydraMain);
+    // The dialogs take the desktop's scale; the saver is shown at its pixel size.
+    bool configureMode = argc > 1 && IsConfigureSwitch(FirstArgument(argv[1]));
+    return platform::RunOnSdl(argc, argv, &PolydraMain,
+                              configureMode ? platform::ScaleSource::Desktop : platform::ScaleSource::PixelSizeOption);
 }

@@ -8,17 +8,25 @@ constexpr int kSquareAspect = 36;
 
 }  // namespace
 
-DisplayLayout LayoutFromBounds(std::span<const Rect> displays)
+DisplayLayout LayoutFromBounds(std::span<const Rect> displays, int scale)
 {
     DisplayLayout layout;
+    layout.scale = scale;
     layout.display.aspectX = kSquareAspect;
     layout.display.aspectY = kSquareAspect;
     if (displays.empty()) return layout;
-    const Rect& primary = displays.front();
+    // Each display's platform pixels: the SDL pixels that whole ones cover.
+    auto scaled = [&layout](const Rect& r) {
+        Point topLeft = layout.FromSdl({ r.left, r.top });
+        return Rect::FromSize(topLeft.x, topLeft.y, r.Width() / layout.scale, r.Height() / layout.scale);
+    };
+    const Rect primary = scaled(displays.front());
     layout.origin = { primary.left, primary.top };
     layout.display.width = primary.Width();
     layout.display.height = primary.Height();
-    for (const Rect& display : displays) layout.cover = layout.cover.Union(display.Offset(-primary.left, -primary.top));
+    for (const Rect& display : displays) {
+        layout.cover = layout.cover.Union(scaled(display).Offset(-primary.left, -primary.top));
+    }
     layout.display.desktop = { 0, 0, layout.cover.right, layout.cover.bottom };
     return layout;
 }

@@ -151,7 +151,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     std::unique_ptr<SdlWindow> host;
     if (displays.empty()) {
         error = std::string("no display found: ") + SDL_GetError();
-    } else if (options.hostWindow && !(host = SdlWindow::Host(*options.hostWindow))) {
+    } else if (options.hostWindow && !(host = SdlWindow::Host(*options.hostWindow, options.scale))) {
         error = "cannot draw in X window " + HexId(*options.hostWindow) + ": " + SDL_GetError();
     }
     if (!error.empty()) {
@@ -161,7 +161,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays), std::move(host)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host)));
 }
 
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)

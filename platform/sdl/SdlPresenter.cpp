@@ -46,7 +46,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     const TopLevelView& saver = frame.windows[saverIndex];
     const Rect& cover = layout_.cover;
     if (!saver_ || (saverId_ != saver.id && !saver_->IsHosted())) {
-        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover));
+        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover), layout_.scale);
         if (!saver_) return;
     }
     saverId_ = saver.id;
@@ -148,7 +148,7 @@ void SdlPresenter::PresentWindows(const PresentFrame& frame)
     for (const TopLevelView& view : frame.windows) {
         std::unique_ptr<SdlWindow> window = TakeMirror(view.id);
         Rect placed = layout_.ToSdl(view.screenRect);
-        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed);
+        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed, layout_.scale);
         if (!window) continue;
         window->Place(placed);
         window->SetTitle(view.caption);
@@ -205,10 +205,10 @@ void SdlPresenter::RaiseFrom(std::size_t index)
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover) };
+    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover), layout_.scale };
     for (const Mirror& mirror : mirrors_) {
         if (mirror.window->Id() == sdlWindowId) {
-            return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())) };
+            return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())), layout_.scale };
         }
     }
     return std::nullopt;

@@ -1,0 +1,135 @@
+// The program at a scale above 1 on a real X server: the setup dialog at
+// POLYDRA_SCALE=2 is its picture at scale 1 with every pixel doubled, and the
+// saver with -pixel-size 2 shows each pixel of its smaller screen as 2 x 2.
+
+#include <csignal>
+
+#include "tests/desktop/DesktopTest.h"
+
+namespace desktop {
+namespace {
+
+// A window's pixels cut out of the screen.
+ScreenImage Cut(const ScreenImage& screen, const XWindowInfo& window)
+{
+    ScreenImage part;
+    part.width = window.width;
+    part.height = window.height;
+    for (int y = window.y; y < window.y + window.height; ++y) {
+        for (int x = window.x; x < window.x + window.width; ++x) part.pixels.push_back(screen.At(x, y));
+    }
+    return part;
+}
+
+// The first pixel of `large` that is not the pixel of `small` it stands for
+// at `scale`, as "x,y"; empty when there is none.
+std::string FirstDifference(const ScreenImage& small, const ScreenImage& large, int scale)
+{
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < large.width; ++x) {
+            if (large.At(x, y) != small.At(x / scale, y / scale)) return std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return {};
+}
+
+class ScaleOnDisplay : public DesktopTest {
+protected:
+    std::optional<XWindowInfo> SetupWindow()
+    {
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (window.name == "Polydra Setup") return window;
+        }
+        return std::nullopt;
+    }
+
+    // The setup dialog's picture at a scale, once it has stopped changing.
+    std::optional<ScreenImage> SetupDialogAt(const std::string& scale)
+    {
+        std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", scale } });
+        std::optional<XWindowInfo> setup;
+        std::optional<ScreenImage> picture;
+        bool steady = WaitUntil(10000ms, [&] {
+            setup = SetupWindow();
+            if (!setup || Probe().FocusWindow() != setup->id) return false;
+            ScreenImage now = Cut(Probe().Grab(), *setup);
+            bool same = picture && picture->pixels == now.pixels && now.CountOther(0, 0) > 0;
+            picture = now;
+            return same;
+        });
+        program->Signal(SIGTERM);
+        EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+        if (!steady) return std::nullopt;
+        return picture;
+    }
+};
+
+TEST_F(ScaleOnDisplay, SetupDialogAtScaleTwoIsItsPictureAtScaleOneDoubled)
+{
+    std::optional<ScreenImage> single = SetupDialogAt("1");
+    ASSERT_TRUE(single) << "no steady setup dialog at scale 1: " << ErrorOutput();
+    std::optional<ScreenImage> doubled = SetupDialogAt("2");
+    ASSERT_TRUE(doubled) << "no steady setup dialog at scale 2: " << ErrorOutput();
+
+    ASSERT_EQ(doubled->width, 2 * single->width);
+    ASSERT_EQ(doubled->height, 2 * single->height);
+    EXPECT_EQ(FirstDifference(*single, *doubled, 2), "") << "the first pixel that is not doubled";
+}
+
+class PixelSizeOnDisplay : public DesktopTest {
+protected:
+    int ScreenWidth() const override { return 1920; }
+    int ScreenHeight() const override { return 1080; }
+};
+
+constexpr std::uint32_t kGreen = 0x00FF00;
+
+// Every 2 x 2 block from an even corner is of one colour: each pixel of the
+// 960 x 540 screen is shown as four.
+TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
+{
+    WriteSettings("[Screen Saver.Polydra]\nRandom Color=0\nDrawing Color=65280\nStyle=1\n");
+    std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-pixel-size", "2" });
+    ScreenImage screen;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kGreen) > 200;
+    })) << ErrorOutput();
+    EXPECT_EQ(screen.CountOther(0, kGreen), 0u);
+
+    std::string notDoubled;
+    int left = screen.width, right = 0;
+    for (int y = 0; y + 1 < screen.height && notDoubled.empty(); y += 2) {
+        for (int x = 0; x + 1 < screen.width; x += 2) {
+            std::uint32_t pixel = screen.At(x, y);
+            if (screen.At(x + 1, y) != pixel || screen.At(x, y + 1) != pixel || screen.At(x + 1, y + 1) != pixel) {
+                notDoubled = std::to_string(x) + "," + std::to_string(y);
+                break;
+            }
+            if (pixel == kGreen) {
+                left = std::min(left, x);
+                right = std::max(right, x + 2);
+            }
+        }
+    }
+    EXPECT_EQ(notDoubled, "") << "the first 2 x 2 block of two colours";
+    // The figure turns about the middle of the screen, which the program measures as 960 x 540.
+    EXPECT_LT(left, 960);
+    EXPECT_GT(right, 960);
+
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+// A pixel size that is no whole number from 1 to 8 is an error, in one line.
+TEST_F(PixelSizeOnDisplay, UnreadablePixelSizeEndsWithOne)
+{
+    for (const char* size : { "0", "9", "two", "" }) {
+        std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-pixel-size", size });
+        EXPECT_EQ(program->WaitForExit(5s), 1) << size;
+        EXPECT_EQ(ErrorOutput().rfind("polydra: -pixel-size is not a number from 1 to 8: ", 0), 0u) << ErrorOutput();
+    }
+}
+
+}  // namespace
+}  // namespace desktop
