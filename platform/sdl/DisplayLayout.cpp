@@ -1,5 +1,7 @@
 #include "platform/sdl/DisplayLayout.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -15,18 +17,18 @@ DisplayLayout LayoutFromBounds(std::span<const Rect> displays, int scale)
     layout.display.aspectX = kSquareAspect;
     layout.display.aspectY = kSquareAspect;
     if (displays.empty()) return layout;
-    // Each display's platform pixels: the SDL pixels that whole ones cover.
-    auto scaled = [&layout](const Rect& r) {
+    // Each display's platform pixels, before the origin is set: the SDL
+    // pixels that whole ones cover.
+    std::vector<Rect> scaled;
+    for (const Rect& r : displays) {
         Point topLeft = layout.FromSdl({ r.left, r.top });
-        return Rect::FromSize(topLeft.x, topLeft.y, r.Width() / layout.scale, r.Height() / layout.scale);
-    };
-    const Rect primary = scaled(displays.front());
+        scaled.push_back(Rect::FromSize(topLeft.x, topLeft.y, r.Width() / scale, r.Height() / scale));
+    }
+    const Rect primary = scaled.front();
     layout.origin = { primary.left, primary.top };
     layout.display.width = primary.Width();
     layout.display.height = primary.Height();
-    for (const Rect& display : displays) {
-        layout.cover = layout.cover.Union(scaled(display).Offset(-primary.left, -primary.top));
-    }
+    for (const Rect& display : scaled) layout.cover = layout.cover.Union(display.Offset(-primary.left, -primary.top));
     layout.display.desktop = { 0, 0, layout.cover.right, layout.cover.bottom };
     return layout;
 }
