@@ -195,7 +195,8 @@ TEST_F(Install, UsageNamesTheModesTheHackOptionsAndTheSettingsFile)
 {
     std::string output, errors;
     ASSERT_EQ(Run({ Installed("bin/polydra").string(), "--help" }, { { "POLYDRA_PROFILE_DIR", "/some/folder" } }, output, errors), 0);
-    for (const char* mentioned : { "/c", "-c", "-root", "-window-id", "XSCREENSAVER_WINDOW", "--version",
+    for (const char* mentioned : { "/c", "-c", "-root", "-window-id", "XSCREENSAVER_WINDOW", "--version", "-pixel-size",
+                                   "POLYDRA_SCALE",
                                    "[Screen Saver.Polydra]", "CONTROL.INI", "/some/folder/CONTROL.INI" }) {
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the usage does not mention " << mentioned << ":\n" << output;
     }
@@ -221,7 +222,7 @@ TEST_F(Install, ManualPageRendersWithoutWarnings)
     EXPECT_EQ(errors, "");
     for (const char* mentioned : { "POLYDRA(1)", "NAME", "SYNOPSIS", "EXIT STATUS", "ENVIRONMENT", "FILES",
                                    "POLYDRA_PROFILE_DIR", "XSCREENSAVER_WINDOW", "-window-id", "CONTROL.INI",
-                                   "--help", "--version",
+                                   "--help", "--version", "-pixel-size", "POLYDRA_SCALE", "Xft.dpi",
                                    "Drawing Color", "Random Color", "Style", "PWProtected", "Password", "SIGTERM" }) {
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
     }
@@ -235,6 +236,7 @@ TEST_F(Install, XScreenSaverConfigurationNamesTheHackWithTheListedName)
     std::string xml = ReadFile(path.string());
     EXPECT_NE(xml.find("<screensaver name=\"polydra\" _label=\"" + name + "\">"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<command arg=\"-root\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("type=\"slider\" arg=\"-pixel-size %\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<_description>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find('@'), std::string::npos) << "a template variable was left: " << xml;
 
