@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/ScaledCursor.h"
 #include "platform/sdl/SdlEventTranslation.h"
 #include "platform/sdl/StaleWakeupFilter.h"
 
@@ -196,7 +197,7 @@ void SdlBackend::SetPointerVisible(bool visible)
 
 void SdlBackend::SetPointerImage(const CursorImage& image)
 {
-    if (!hosted_) pointer_.SetImage(image);
+    if (!hosted_) pointer_.SetImage(ScaledCursor(image, layout_.scale));
 }
 
 std::optional<InputEvent> SdlBackend::PollEvent()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/ScaledCursor.h"
 
 namespace platform {
 namespace {
@@ -84,6 +85,23 @@ TEST(LayoutFromBounds, AtAScaleThePlatformsScreenIsTheDisplayDivided)
     DisplayLayout left = LayoutFromBounds(leftOfPrimary, 2);
     EXPECT_EQ(left.cover, Rect::FromSize(-960, 0, 1920, 540));
     EXPECT_EQ(left.ToSdl(left.cover), Rect::FromSize(-1920, 0, 3840, 1080));
+}
+
+TEST(ScaledCursor, EachPixelAsASquareAndTheHotSpotAtItsCorner)
+{
+    CursorImage arrow { 2, 2, 1, 0, { 0xFF000000, 0x00000000, 0xFFFFFFFF, 0xFF000000 } };
+    CursorImage scaled = ScaledCursor(arrow, 3);
+    EXPECT_EQ(scaled.width, 6);
+    EXPECT_EQ(scaled.height, 6);
+    EXPECT_EQ(scaled.hotX, 3);
+    EXPECT_EQ(scaled.hotY, 0);
+    ASSERT_EQ(scaled.argb.size(), 36u);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(scaled.argb[y * 6 + x], arrow.argb[(y / 3) * 2 + x / 3]) << x << "," << y;
+    }
+    EXPECT_EQ(ScaledCursor(arrow, 1).argb, arrow.argb);
+    CursorImage incomplete { 2, 2, 0, 0, { 0xFF000000 } };
+    EXPECT_EQ(ScaledCursor(incomplete, 2).width, 2) << "an image without all its pixels is left to the pointer";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/SetupLayout.h"
 
 namespace desktop {
 namespace {
@@ -74,6 +75,28 @@ TEST_F(ScaleOnDisplay, SetupDialogAtScaleTwoIsItsPictureAtScaleOneDoubled)
     ASSERT_EQ(doubled->width, 2 * single->width);
     ASSERT_EQ(doubled->height, 2 * single->height);
     EXPECT_EQ(FirstDifference(*single, *doubled, 2), "") << "the first pixel that is not doubled";
+}
+
+constexpr int kDots = 125;
+
+// At scale 2 the pointer's positions are halved: a click on the middle of
+// "Dots" as shown, at twice its place at scale 1, chooses Dots.
+TEST_F(ScaleOnDisplay, AClickAtScaleTwoHitsTheControlShownThere)
+{
+    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
+    ASSERT_TRUE(dots) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+    std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", "2" } });
+    std::optional<XWindowInfo> setup;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] { return (setup = SetupWindow()) && Probe().FocusWindow() == setup->id; }))
+        << ErrorOutput();
+
+    EXPECT_TRUE(Xdotool({ "mousemove", std::to_string(setup->x + 2 * dots->x), std::to_string(setup->y + 2 * dots->y),
+                          "click", "1" }));
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    ASSERT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_NE(ReadFile((ProfileFolder() / "CONTROL.INI").string()).find("\nStyle=0\n"), std::string::npos)
+        << ReadFile((ProfileFolder() / "CONTROL.INI").string());
 }
 
 class PixelSizeOnDisplay : public DesktopTest {
