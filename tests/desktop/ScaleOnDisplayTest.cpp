@@ -2,6 +2,8 @@
 // POLYDRA_SCALE=2 is its picture at scale 1 with every pixel doubled, and the
 // saver with -pixel-size 2 shows each pixel of its smaller screen as 2 x 2.
 
+#include <X11/Xatom.h>
+
 #include <csignal>
 
 #include "tests/desktop/DesktopTest.h"
@@ -44,10 +46,11 @@ protected:
         return std::nullopt;
     }
 
-    // The setup dialog's picture at a scale, once it has stopped changing.
+    // The setup dialog's picture at a scale (none: the desktop's), once it has stopped changing.
     std::optional<ScreenImage> SetupDialogAt(const std::string& scale)
     {
-        std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", scale } });
+        std::unique_ptr<ChildProcess> program =
+            StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", scale }, { "GDK_SCALE", "" } });
         std::optional<XWindowInfo> setup;
         std::optional<ScreenImage> picture;
         bool steady = WaitUntil(10000ms, [&] {
@@ -75,6 +78,25 @@ TEST_F(ScaleOnDisplay, SetupDialogAtScaleTwoIsItsPictureAtScaleOneDoubled)
     ASSERT_EQ(doubled->width, 2 * single->width);
     ASSERT_EQ(doubled->height, 2 * single->height);
     EXPECT_EQ(FirstDifference(*single, *doubled, 2), "") << "the first pixel that is not doubled";
+}
+
+// The X server's resources say 192 dots per inch: the dialog is doubled
+// without a variable that says so.
+TEST_F(ScaleOnDisplay, XftDpiOf192DoublesTheSetupDialog)
+{
+    std::optional<ScreenImage> single = SetupDialogAt("1");
+    ASSERT_TRUE(single) << ErrorOutput();
+    ::Display* display = XOpenDisplay(Display().c_str());
+    ASSERT_NE(display, nullptr);
+    const char resources[] = "Xft.antialias:\t1\nXft.dpi:\t192\n";
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources), sizeof resources - 1);
+    XCloseDisplay(display);
+
+    std::optional<ScreenImage> fromDpi = SetupDialogAt("");
+    ASSERT_TRUE(fromDpi) << ErrorOutput();
+    EXPECT_EQ(fromDpi->width, 2 * single->width);
+    EXPECT_EQ(fromDpi->height, 2 * single->height);
 }
 
 constexpr int kDots = 125;
