@@ -137,7 +137,8 @@ TEST_F(Install, PutsEveryFileUnderThePrefixInDestdir)
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(access(path.c_str(), X_OK), 0) << path << " is not executable";
     }
-    for (const char* file : { "share/man/man1/polydra.1", "share/xscreensaver/config/polydra.xml",
+    for (const char* file : { "share/man/man1/polydra.1", "share/man/man1/polydra-headless.1",
+                              "share/xscreensaver/config/polydra.xml",
                               "share/applications/polydra-setup.desktop" }) {
         fs::path path = Installed(file);
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
@@ -224,6 +225,20 @@ TEST_F(Install, ManualPageRendersWithoutWarnings)
                                    "POLYDRA_PROFILE_DIR", "XSCREENSAVER_WINDOW", "-window-id", "CONTROL.INI",
                                    "--help", "--version", "-pixel-size", "POLYDRA_SCALE", "Xft.dpi",
                                    "Drawing Color", "Random Color", "Style", "PWProtected", "Password", "SIGTERM" }) {
+        EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
+    }
+}
+
+TEST_F(Install, RunnersManualPageRendersWithoutWarnings)
+{
+    std::string output, errors;
+    std::optional<int> status =
+        Run({ "man", "--warnings", "-E", "UTF-8", "-l", Installed("share/man/man1/polydra-headless.1").string() },
+            { { "MANWIDTH", "80" }, { "MAN_KEEP_FORMATTING", "" }, { "MANPAGER", "cat" }, { "PAGER", "cat" } }, output, errors);
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_EQ(errors, "");
+    for (const char* mentioned : { "POLYDRA-HEADLESS(1)", "SYNOPSIS", "EXIT STATUS", "--screen", "--clock", "--profile-dir",
+                                   "--script", "--gdi-log", "snap", "state", "printf 'wait 2000\\nsnap" }) {
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
     }
 }

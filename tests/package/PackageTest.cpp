@@ -93,7 +93,8 @@ TEST_F(Package, InstallsTheProgramsAndTheirFilesUnderUsr)
         EXPECT_TRUE(fs::is_regular_file(root_ / program)) << program;
         EXPECT_EQ(access((root_ / program).c_str(), X_OK), 0) << program << " is not executable";
     }
-    for (const char* file : { "usr/share/man/man1/polydra.1.gz", "usr/share/xscreensaver/config/polydra.xml",
+    for (const char* file : { "usr/share/man/man1/polydra.1.gz", "usr/share/man/man1/polydra-headless.1.gz",
+                              "usr/share/xscreensaver/config/polydra.xml",
                               "usr/share/applications/polydra-setup.desktop", "usr/share/doc/polydra/copyright",
                               "usr/share/doc/polydra/changelog.gz" }) {
         EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
