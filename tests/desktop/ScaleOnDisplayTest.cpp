@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/SetupLayout.h"
@@ -129,6 +130,21 @@ protected:
 
 constexpr std::uint32_t kGreen = 0x00FF00;
 
+// The first 2 x 2 block from an even corner of `area` that is not of one
+// colour, as "x,y"; empty when there is none.
+std::string FirstBlockOfTwoColours(const ScreenImage& screen, const XWindowInfo& area)
+{
+    for (int y = area.y; y + 1 < area.y + area.height; y += 2) {
+        for (int x = area.x; x + 1 < area.x + area.width; x += 2) {
+            std::uint32_t pixel = screen.At(x, y);
+            if (screen.At(x + 1, y) != pixel || screen.At(x, y + 1) != pixel || screen.At(x + 1, y + 1) != pixel) {
+                return std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return {};
+}
+
 // Every 2 x 2 block from an even corner is of one colour: each pixel of the
 // 960 x 540 screen is shown as four.
 TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
@@ -142,28 +158,54 @@ TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
     })) << ErrorOutput();
     EXPECT_EQ(screen.CountOther(0, kGreen), 0u);
 
-    std::string notDoubled;
+    XWindowInfo whole;
+    whole.width = screen.width;
+    whole.height = screen.height;
+    EXPECT_EQ(FirstBlockOfTwoColours(screen, whole), "");
     int left = screen.width, right = 0;
-    for (int y = 0; y + 1 < screen.height && notDoubled.empty(); y += 2) {
-        for (int x = 0; x + 1 < screen.width; x += 2) {
-            std::uint32_t pixel = screen.At(x, y);
-            if (screen.At(x + 1, y) != pixel || screen.At(x, y + 1) != pixel || screen.At(x + 1, y + 1) != pixel) {
-                notDoubled = std::to_string(x) + "," + std::to_string(y);
-                break;
-            }
-            if (pixel == kGreen) {
-                left = std::min(left, x);
-                right = std::max(right, x + 2);
-            }
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (screen.At(x, y) != kGreen) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
         }
     }
-    EXPECT_EQ(notDoubled, "") << "the first 2 x 2 block of two colours";
     // The figure turns about the middle of the screen, which the program measures as 960 x 540.
     EXPECT_LT(left, 960);
     EXPECT_GT(right, 960);
 
     program->Signal(SIGTERM);
     EXPECT_EQ(program->WaitForExit(5s), 0) << ErrorOutput();
+}
+
+// Under XScreenSaver the pixel size comes as an option of the hack: the
+// figure is drawn on a screen half the host window's size, each pixel 2 x 2.
+TEST_F(PixelSizeOnDisplay, HackInAHostWindowShowsEachPixelAsTwoByTwo)
+{
+    WriteSettings("[Screen Saver.Polydra]\nRandom Color=0\nDrawing Color=65280\nStyle=0\n");
+    XWindowInfo host;
+    host.x = 100;
+    host.y = 60;
+    host.width = 640;
+    host.height = 480;
+    host.id = Probe().MakeHostWindow(host.x, host.y, host.width, host.height);
+    char id[24];
+    std::snprintf(id, sizeof id, "0x%lx", host.id);
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", id, "-pixel-size", "2" });
+    ScreenImage screen;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        screen = Probe().Grab();
+        return screen.Count(kGreen) > 100;
+    })) << ErrorOutput();
+    EXPECT_EQ(FirstBlockOfTwoColours(screen, host), "");
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            bool inside = x >= host.x && x < host.x + host.width && y >= host.y && y < host.y + host.height;
+            if (!inside && screen.At(x, y) == kGreen) FAIL() << "drawn outside the host window at " << x << "," << y;
+        }
+    }
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(5s), 0) << ErrorOutput();
 }
 
 // A pixel size that is no whole number from 1 to 8 is an error, in one line.
