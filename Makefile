@@ -7,16 +7,24 @@ FUZZ_LONG_SECONDS ?= 300
 ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The build that install and uninstall use.
+INSTALL_BUILD ?= build
 
-.PHONY: all deps build build-asan test test-unit test-asan run bench fuzz fuzz-smoke install clean
+.PHONY: all deps deps-run build build-asan build-fuzz test test-unit run bench fuzz fuzz-smoke \
+  install uninstall deb clean
 
 all: build
 
+# Every package: building, running, testing, benchmarking, packaging.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh tools/packages-run.txt tools/packages-build.txt tools/packages-test.txt
+
+# What building and running the program needs, and nothing more.
+deps-run:
+	@tools/install-deps.sh tools/packages-run.txt tools/packages-build.txt
 
 build: deps
-	cmake -S . -B build -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B build -G Ninja -DPOLYDRA_BUILD_TESTS=ON -DPOLYDRA_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
 build-asan: deps
@@ -25,18 +33,20 @@ build-asan: deps
 	cmake --build build-asan -j $(JOBS)
 
 # Every test in the normal build, then again under the sanitizers, then each
-# fuzz target briefly when clang is there.
-test: build build-asan
-	ctest --test-dir build --output-on-failure -j $(JOBS)
-	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz-smoke
+# fuzz target briefly when clang is there; the last line counts them all.
+test: build build-asan build-fuzz
+	@tools/run-tests.sh $(JOBS) $(FUZZ_SECONDS)
 
 test-unit: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
-run: build
+# Builds the program alone: a build/ that is not there yet is configured
+# without the tests and the benchmarks (`make build` and `make test` turn them
+# on again).
+run: deps-run
+	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja \
+	  -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target polydra
 	build/bin/polydra $(ARGS)
 
 bench: build
@@ -55,14 +65,29 @@ fuzz-smoke: build-fuzz
 fuzz: build-fuzz
 	@tools/run-fuzzers.sh build-fuzz $(FUZZ_LONG_SECONDS)
 
-# Installs the programs, the manual page, the XScreenSaver configuration and
-# the desktop entry under $(PREFIX), inside $(DESTDIR) when it is given. An
-# existing build is brought up to date without being configured again, so
-# that `sudo make install` after `make build` compiles nothing as root.
+# Installs the programs (stripped), the manual page, the XScreenSaver
+# configuration and the desktop entry under $(PREFIX), inside $(DESTDIR) when
+# it is given. An existing build is brought up to date without being
+# configured again, so that `sudo make install` after `make build` (or `make
+# run`) compiles nothing as root; without one, only the programs are built.
 install:
-	@[ -f build/build.ninja ] || $(MAKE) --no-print-directory build
-	cmake --build build -j $(JOBS)
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@[ -f $(INSTALL_BUILD)/build.ninja ] || { $(MAKE) --no-print-directory deps-run && \
+	  cmake -S . -B $(INSTALL_BUILD) -G Ninja -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS); }
+	cmake --build $(INSTALL_BUILD) -j $(JOBS) --target polydra polydra-headless
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
+
+# Removes every file that the last `make install` wrote (CMake lists them in
+# $(INSTALL_BUILD)/install_manifest.txt, under the prefix: give the same
+# DESTDIR), then the folders it left empty: inside $(DESTDIR) when it is
+# given, else only XScreenSaver's configuration folder.
+uninstall:
+	@tools/uninstall.sh $(INSTALL_BUILD)/install_manifest.txt "$(DESTDIR)" \
+	  "$(if $(DESTDIR),$(DESTDIR),$(PREFIX)/share/xscreensaver)"
+
+# The Debian package, built from a copy of the tree and checked by lintian,
+# into build-deb/.
+deb: deps
+	tools/build-deb.sh build-deb
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-deb

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/packages.txt that are not yet installed.
+# Installs the Debian packages of the given lists (one name a line, # starts a
+# comment) that are not yet installed. Without lists: all three of tools/.
+# usage: tools/install-deps.sh [LIST...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-list="${1:-$here/packages.txt}"
+if [[ $# -eq 0 ]]; then
+  set -- "$here/packages-run.txt" "$here/packages-build.txt" "$here/packages-test.txt"
+fi
 
 missing=()
-while read -r pkg; do
-  pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
-  [[ -z "$pkg" ]] && continue
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done < "$list"
+for list in "$@"; do
+  while read -r pkg; do
+    pkg="${pkg%%#*}"; pkg="${pkg//[[:space:]]/}"
+    [[ -z "$pkg" ]] && continue
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done < "$list"
+done
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   exit 0
@@ -29,5 +35,26 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt (an update in the background, another install) may hold the
+# locks: wait for them for up to ten minutes instead of failing.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+
+# The package lists are read again only when one of the packages is unknown
+# to them; apt-get update takes the lists' lock, so it is tried again while
+# another apt holds it.
+candidate_missing() {
+  local pkg
+  for pkg in "${missing[@]}"; do
+    apt-cache policy "$pkg" 2>/dev/null | grep -q 'Candidate: [^(]' || return 0
+  done
+  return 1
+}
+if candidate_missing; then
+  for attempt in $(seq 60); do
+    "${as_root[@]}" apt-get "${wait_for_lock[@]}" update -q && break
+    [[ $attempt -eq 60 ]] && { echo "error: apt-get update failed" >&2; exit 1; }
+    echo "apt-get update failed (another apt may hold its lock); trying again in 10 s" >&2
+    sleep 10
+  done
+fi
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"

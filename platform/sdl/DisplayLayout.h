@@ -16,16 +16,26 @@
 
 namespace platform {
 
+// At a scale above 1 (DisplayScale.h) each platform pixel is scale x scale
+// SDL pixels: the displays measure their SDL size divided by the scale.
 struct DisplayLayout {
     DisplayInfo display;  // the platform's screen measures and desktop rectangle
-    Point origin;         // the primary display's top-left in SDL's coordinates
+    Point origin;         // the primary display's top-left in SDL's coordinates, divided by the scale
     Rect cover;           // all displays together, in the platform's coordinates: what the saver covers
+    int scale = 1;
 
-    Rect ToSdl(const Rect& r) const { return r.Offset(origin.x, origin.y); }
-    Point FromSdl(Point p) const { return { p.x - origin.x, p.y - origin.y }; }
+    Rect ToSdl(const Rect& r) const
+    {
+        Rect moved = r.Offset(origin.x, origin.y);
+        return { moved.left * scale, moved.top * scale, moved.right * scale, moved.bottom * scale };
+    }
+    Point FromSdl(Point p) const { return { FloorDivide(p.x) - origin.x, FloorDivide(p.y) - origin.y }; }
+
+private:
+    int FloorDivide(int value) const { return value >= 0 ? value / scale : -((-value + scale - 1) / scale); }
 };
 
 // `displays` in SDL's coordinates, the primary first; at least one.
-DisplayLayout LayoutFromBounds(std::span<const Rect> displays);
+DisplayLayout LayoutFromBounds(std::span<const Rect> displays, int scale = 1);
 
 }  // namespace platform

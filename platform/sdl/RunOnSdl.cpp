@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/DisplayScale.h"
 #include "platform/sdl/HostWindow.h"
 #include "platform/sdl/HostWindowCheck.h"
 #include "platform/sdl/SdlBackend.h"
@@ -37,7 +38,7 @@ std::string ProgramName(int argc, char** argv)
 
 }  // namespace
 
-int RunOnSdl(int argc, char** argv, SdlProgramMain program)
+int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource)
 {
     std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
     HostWindowRequest host = HostWindowFrom(arguments, std::getenv("XSCREENSAVER_WINDOW"));
@@ -50,8 +51,14 @@ int RunOnSdl(int argc, char** argv, SdlProgramMain program)
                      host.source.c_str(), host.text.c_str());
         return 1;
     }
+    PixelSizeRequest pixelSize = PixelSizeFrom(arguments);
+    if (!pixelSize.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), pixelSize.error.c_str());
+        return 1;
+    }
+    int scale = scaleSource == ScaleSource::Desktop ? DesktopScaleOfSession() : pixelSize.size.value_or(1);
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(SdlOptions { host.window }, error);
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(SdlOptions { host.window, scale }, error);
     if (!backend) {
         std::fprintf(stderr, "%s: cannot open a display: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
         return 1;

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/HostExposure.h"
+#include "platform/sdl/ScaledCursor.h"
 #include "platform/sdl/SdlEventTranslation.h"
 #include "platform/sdl/StaleWakeupFilter.h"
 
@@ -152,7 +153,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     std::unique_ptr<SdlWindow> host;
     if (displays.empty()) {
         error = std::string("no display found: ") + SDL_GetError();
-    } else if (options.hostWindow && !(host = SdlWindow::Host(*options.hostWindow))) {
+    } else if (options.hostWindow && !(host = SdlWindow::Host(*options.hostWindow, options.scale))) {
         error = "cannot draw in X window " + HexId(*options.hostWindow) + ": " + SDL_GetError();
     }
     if (!error.empty()) {
@@ -162,7 +163,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays), std::move(host)));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host)));
 }
 
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
@@ -197,7 +198,7 @@ void SdlBackend::SetPointerVisible(bool visible)
 
 void SdlBackend::SetPointerImage(const CursorImage& image)
 {
-    if (!hosted_) pointer_.SetImage(image);
+    if (!hosted_) pointer_.SetImage(ScaledCursor(image, layout_.scale));
 }
 
 std::optional<InputEvent> SdlBackend::PollEvent()

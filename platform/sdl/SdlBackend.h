@@ -24,6 +24,7 @@ namespace platform {
 
 struct SdlOptions {
     std::optional<unsigned long> hostWindow;  // the X window to show the saver in
+    int scale = 1;                            // SDL pixels across a platform pixel (DisplayScale.h)
 };
 
 class SdlBackend final : public DisplayBackend {

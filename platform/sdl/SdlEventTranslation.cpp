@@ -21,7 +21,7 @@ std::optional<Point> ScreenPoint(Uint32 sdlWindowId, int x, int y, const SdlPres
     std::optional<MirroredWindow> window = windows.WindowOf(sdlWindowId);
     if (!window) return std::nullopt;
     if (pointerAt) return pointerAt;
-    return Point { window->origin.x + x, window->origin.y + y };
+    return Point { window->origin.x + x / window->scale, window->origin.y + y / window->scale };
 }
 
 std::optional<InputEvent> Motion(const SDL_MouseMotionEvent& motion, const SdlPresenter& windows,

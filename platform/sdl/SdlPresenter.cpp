@@ -50,7 +50,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
     if (anotherSaverRuns_) return;
     if (!saver_ || (saverId_ != saver.id && !saver_->IsHosted())) {
         saver_.reset();  // the old window goes first, and the selection it holds with it
-        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover));
+        saver_ = SdlWindow::Create(SdlWindow::Kind::Saver, saver.caption, layout_.ToSdl(cover), layout_.scale);
         if (!saver_) return;
         if (!ClaimSaverSelection(saver_->Native())) {
             saver_.reset();
@@ -157,7 +157,7 @@ void SdlPresenter::PresentWindows(const PresentFrame& frame)
     for (const TopLevelView& view : frame.windows) {
         std::unique_ptr<SdlWindow> window = TakeMirror(view.id);
         Rect placed = layout_.ToSdl(view.screenRect);
-        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed);
+        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed, layout_.scale);
         if (!window) continue;
         window->Place(placed);
         window->SetTitle(view.caption);
@@ -214,10 +214,10 @@ void SdlPresenter::RaiseFrom(std::size_t index)
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover) };
+    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover), layout_.scale };
     for (const Mirror& mirror : mirrors_) {
         if (mirror.window->Id() == sdlWindowId) {
-            return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())) };
+            return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())), layout_.scale };
         }
     }
     return std::nullopt;

@@ -28,6 +28,7 @@ namespace platform {
 struct MirroredWindow {
     std::uint32_t id = 0;
     Point origin;
+    int scale = 1;  // SDL pixels across a platform pixel
 };
 
 class SdlPresenter {

@@ -22,7 +22,7 @@ SDL_Rect ToSdl(const Rect& r) { return { r.left, r.top, r.Width(), r.Height() };
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title, const Rect& screenRect)
+std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title, const Rect& screenRect, int scale)
 {
     // On X11 the saver window bypasses the window manager, as screen savers
     // there do: nothing places, decorates or stacks it, and it covers panels
@@ -33,10 +33,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title
                                           FlagsFor(kind));
     if (kind == Kind::Saver) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
     if (window == nullptr) return nullptr;
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, kind, title, screenRect));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, kind, title, screenRect, scale));
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow)
+std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow, int scale)
 {
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(xWindow)));
     if (window == nullptr) return nullptr;
@@ -44,11 +44,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow)
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, Kind::Hosted, "", Rect::FromSize(0, 0, width, height)));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, Kind::Hosted, "", Rect::FromSize(0, 0, width, height), scale));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect)
-    : window_(window), kind_(kind), title_(title), rect_(screenRect)
+SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale)
+    : window_(window), kind_(kind), title_(title), rect_(screenRect), scale_(scale)
 {
 }
 
@@ -81,6 +81,7 @@ void SdlWindow::SetTitle(const std::string& title)
 bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 {
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
+    fits = fits && scale_ == 1;  // the server draws single pixels
     if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || kind_ == Kind::Ordinary) return false;
     if (!points_) {
         points_ = X11PointPainter::Create(window_);
@@ -106,7 +107,7 @@ bool SdlWindow::BeginCopy(bool willCopyAll)
 void SdlWindow::Clear(const Rect& area)
 {
     if (surface_ == nullptr) return;
-    Rect part = area.Intersect({ 0, 0, surface_->w, surface_->h });
+    Rect part = Scaled(area).Intersect({ 0, 0, surface_->w, surface_->h });
     if (part.IsEmpty()) return;
     SDL_Rect rect = ToSdl(part);
     SDL_FillRect(surface_, &rect, SDL_MapRGB(surface_->format, 0, 0, 0));
@@ -116,7 +117,9 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const 
 {
     if (surface_ == nullptr) return;
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-    if (surface_->format->format == SDL_PIXELFORMAT_RGB888) {
+    if (scale_ != 1) {
+        for (const Rect& area : areas) CopyScaled(source, sourceOffset, area);
+    } else if (surface_->format->format == SDL_PIXELFORMAT_RGB888) {
         CopyRows(source, sourceOffset, areas);
     } else {
         for (const Rect& area : areas) Convert(source, sourceOffset, area);
@@ -128,7 +131,34 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const 
 Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const
 {
     Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
-    return area.Intersect({ 0, 0, surface_->w, surface_->h }).Intersect(sourceBounds);
+    return area.Intersect({ 0, 0, surface_->w / scale_, surface_->h / scale_ }).Intersect(sourceBounds);
+}
+
+// Each source pixel as scale x scale window pixels: a row is widened once,
+// then copied to the scale rows it covers.
+void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect& area)
+{
+    Rect part = CopiedPart(source, sourceOffset, area);
+    if (part.IsEmpty()) return;
+    int bytesPerPixel = surface_->format->BytesPerPixel;
+    bool asIs = surface_->format->format == SDL_PIXELFORMAT_RGB888;
+    std::vector<Uint8>& row = scaledRow_;
+    row.resize(static_cast<std::size_t>(part.Width()) * scale_ * bytesPerPixel);
+    for (int y = part.top; y < part.bottom; ++y) {
+        const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
+        Uint8* out = row.data();
+        for (int x = 0; x < part.Width(); ++x) {
+            Uint32 value = asIs ? from[x]
+                                : SDL_MapRGB(surface_->format, static_cast<Uint8>(from[x] >> 16),
+                                             static_cast<Uint8>(from[x] >> 8), static_cast<Uint8>(from[x]));
+            for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) std::memcpy(out, &value, bytesPerPixel);
+        }
+        for (int copy = 0; copy < scale_; ++copy) {
+            auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y * scale_ + copy) * surface_->pitch +
+                       static_cast<std::ptrdiff_t>(part.left) * scale_ * bytesPerPixel;
+            std::memcpy(to, row.data(), row.size());
+        }
+    }
 }
 
 // The window's pixels are the surface's format (0x00RRGGBB in 32 bits): the
@@ -179,7 +209,7 @@ void SdlWindow::Update(std::span<const Rect> areas)
     }
     updates_.clear();
     for (const Rect& area : areas) {
-        Rect part = area.Intersect({ 0, 0, rect_.Width(), rect_.Height() });
+        Rect part = Scaled(area).Intersect({ 0, 0, rect_.Width(), rect_.Height() });
         if (!part.IsEmpty()) updates_.push_back(ToSdl(part));
     }
     if (updates_.empty()) return;

@@ -4,6 +4,8 @@
 // hidden, filled, and shown with its first update, so it never shows
 // anything but the platform's pixels. A hosted window is another program's
 // X window that the saver draws in: that program maps, stacks and sizes it.
+// At a scale above 1 every platform pixel is shown as scale x scale window
+// pixels; window coordinates below are the platform's pixels.
 
 #include <SDL.h>
 
@@ -27,9 +29,9 @@ public:
     };
 
     // nullptr when SDL cannot make the window.
-    static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect);
+    static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect, int scale = 1);
     // Draws in the X window of that id; nullptr, with SDL's error, when SDL cannot use it.
-    static std::unique_ptr<SdlWindow> Host(unsigned long xWindow);
+    static std::unique_ptr<SdlWindow> Host(unsigned long xWindow, int scale = 1);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -78,22 +80,29 @@ public:
     void Focus();
 
 private:
-    SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect);
+    SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale);
     void Grab();
 
     SDL_Window* window_;
     Kind kind_;
     std::string title_;
     Rect rect_;
+    int scale_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<X11PointPainter> points_;
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
+    std::vector<Uint8> scaledRow_;  // one row of window pixels while copying at a scale
     Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
     void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
     void Convert(const Surface& source, Point sourceOffset, const Rect& area);
+    void CopyScaled(const Surface& source, Point sourceOffset, const Rect& area);
+    Rect Scaled(const Rect& area) const
+    {
+        return { area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_ };
+    }
 };
 
 }  // namespace platform
