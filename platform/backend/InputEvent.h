@@ -25,6 +25,9 @@ struct InputEvent {
         KeyUp,           // virtualKey, modifiers
         ActivateWindow,  // windowId: the user brought that top-level window forward
         CloseWindow,     // windowId: the user asked that top-level window to close
+        Deactivate,      // another program took the keyboard: no window of ours is active
+        WindowPlaced,    // windowId, position: a window manager moved that top-level window there
+        DisplaysChanged, // displays came, went or changed size: Display() tells the new measures
         Terminate,       // the session is over (script ended, display gone): stop the program
     };
 

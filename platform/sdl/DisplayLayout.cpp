@@ -19,7 +19,7 @@ DisplayLayout LayoutFromBounds(std::span<const Rect> displays)
     layout.display.width = primary.Width();
     layout.display.height = primary.Height();
     for (const Rect& display : displays) layout.cover = layout.cover.Union(display.Offset(-primary.left, -primary.top));
-    layout.display.desktop = { 0, 0, layout.cover.right, layout.cover.bottom };
+    layout.display.desktop = layout.cover;
     return layout;
 }
 

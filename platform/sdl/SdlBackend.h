@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/X11DisplayWatch.h"
 #include "platform/sdl/X11EventWait.h"
 
 namespace platform {
@@ -65,6 +66,7 @@ private:
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
     X11EventWait* X11Wait();
+    std::optional<InputEvent> FollowDisplays(const SDL_Event& windowSystemEvent);
 
     VideoSession session_;
     DisplayLayout layout_;
@@ -73,6 +75,8 @@ private:
     SdlPointer pointer_;
     bool onX11_;
     std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
+    std::unique_ptr<X11DisplayWatch> displayWatch_;  // on X11 without a host window
+    std::vector<Rect> displays_;  // as last read, in SDL's coordinates
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.
