@@ -2,49 +2,11 @@
 // user's tools find it, worked with the mouse and the keyboard, and OK
 // writing the settings file.
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 #include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/SetupLayout.h"
 
 namespace desktop {
 namespace {
-
-struct Offset {
-    int x = 0;
-    int y = 0;
-};
-
-// Where the centre of a control of the setup dialog is, from the dialog's
-// top-left corner. polydra-headless lays the dialog out with the same code
-// and the same fonts; its `state` report gives the rectangles.
-std::optional<Offset> SetupControlCentre(int controlId, const std::filesystem::path& folder)
-{
-    std::filesystem::path script = folder / "layout.script";
-    { std::ofstream(script) << "state\n"; }
-    ChildOptions options;
-    options.arguments = { POLYDRA_HEADLESS_PROGRAM, "--screen", "1024x768", "--profile-dir", folder.string(),
-                          "--script", script.string(), "--", "/c" };
-    options.outputFile = (folder / "layout.txt").string();
-    RunToEnd(options, 10s);  // status 3: the script ends with the dialog still open
-
-    static const std::regex dialog(R"(^window "#32770" (-?\d+),(-?\d+),-?\d+,-?\d+ "Polydra Setup")");
-    const std::regex control("^  control " + std::to_string(controlId) + R"( \S+ (-?\d+),(-?\d+),(-?\d+),(-?\d+) )");
-    std::istringstream report(ReadFile(options.outputFile));
-    std::optional<Offset> corner;
-    std::string line;
-    std::smatch match;
-    while (std::getline(report, line)) {
-        if (std::regex_search(line, match, dialog)) corner = Offset { std::stoi(match[1]), std::stoi(match[2]) };
-        if (corner && std::regex_search(line, match, control)) {
-            int centreX = (std::stoi(match[1]) + std::stoi(match[3])) / 2;
-            int centreY = (std::stoi(match[2]) + std::stoi(match[4])) / 2;
-            return Offset { centreX - corner->x, centreY - corner->y };
-        }
-    }
-    return std::nullopt;
-}
 
 class SetupDialog : public DesktopTest {
 protected:

@@ -1,0 +1,182 @@
+// The real polydra's setup dialog under a real window manager (openbox): the
+// colour list drops down as a popup that leaves the keyboard with the dialog,
+// and clicks land on the control under the pointer after the window manager
+// moved the dialog.
+
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/SetupLayout.h"
+
+#include <X11/Xatom.h>
+
+namespace desktop {
+namespace {
+
+constexpr int kOk = 1;
+constexpr int kColourList = 107;
+constexpr int kDots = 125;
+
+struct Place {
+    int x = 0;
+    int y = 0;
+};
+
+class SetupDialogUnderWindowManager : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+        // Windows come and go while they are looked at (the list closing).
+        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+        x_ = XOpenDisplay(Display().c_str());
+        ASSERT_NE(x_, nullptr);
+        if (!WithWindowManager()) return;
+        ChildOptions options;
+        options.arguments = { "openbox", "--sm-disable" };
+        options.setEnvironment = { { "DISPLAY", Display() } };
+        ASSERT_EQ(windowManager_.Start(options), "");
+        ASSERT_TRUE(WaitUntil(10s, [this] { return WindowManagerRuns(); })) << "openbox did not start";
+    }
+
+    void TearDown() override
+    {
+        if (x_ != nullptr) XCloseDisplay(x_);
+        DesktopTest::TearDown();
+    }
+
+    virtual bool WithWindowManager() const { return true; }
+
+    // openbox names itself on the root window once it manages the screen.
+    bool WindowManagerRuns()
+    {
+        Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool found = XGetWindowProperty(x_, DefaultRootWindow(x_), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                        &count, &after, &data) == Success &&
+                     count == 1;
+        if (data != nullptr) XFree(data);
+        return found;
+    }
+
+    // The setup dialog's X window, as `xdotool search --name` finds it.
+    std::optional<Window> SetupWindow()
+    {
+        std::optional<std::string> found = XdotoolOutput({ "search", "--onlyvisible", "--name", "^Polydra Setup$" });
+        if (!found || found->empty()) return std::nullopt;
+        return static_cast<Window>(std::stoul(*found));
+    }
+
+    // Where a window is on the screen, inside the window manager's frame.
+    Place PlaceOf(Window window)
+    {
+        Place place;
+        Window child = 0;
+        XTranslateCoordinates(x_, window, DefaultRootWindow(x_), 0, 0, &place.x, &place.y, &child);
+        return place;
+    }
+
+    std::optional<Window> OpenSetupDialog()
+    {
+        program_ = StartProgram(POLYDRA_PROGRAM, { "/c" });
+        std::optional<Window> setup;
+        if (!WaitUntil(5000ms, [&] { return (setup = SetupWindow()).has_value(); })) return std::nullopt;
+        if (!WaitUntil(5000ms, [&] { return Probe().FocusWindow() == *setup; })) return std::nullopt;
+        return setup;
+    }
+
+    bool Click(Place at)
+    {
+        return Xdotool({ "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1" });
+    }
+
+    std::string Settings() const { return ReadFile((ProfileFolder() / "CONTROL.INI").string()); }
+
+    ::Display* x_ = nullptr;
+    ChildProcess windowManager_;
+    std::unique_ptr<ChildProcess> program_;
+};
+
+Place Add(Place corner, Offset offset) { return { corner.x + offset.x, corner.y + offset.y }; }
+
+// The drop-down list also works with no window manager at all.
+class ColourList : public SetupDialogUnderWindowManager, public ::testing::WithParamInterface<bool> {
+protected:
+    bool WithWindowManager() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ColourList, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "UnderOpenbox" : "WithoutWindowManager";
+                         });
+
+// A click on the colour list shows its entries in a popup that no window
+// manager frames, while the dialog keeps the keyboard; a click on an entry
+// chooses that colour, and OK writes it.
+TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
+{
+    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    ASSERT_TRUE(list && ok) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+    std::optional<Window> setup = OpenSetupDialog();
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
+    Place corner = PlaceOf(*setup);
+
+    ASSERT_TRUE(Click(Add(corner, *list)));
+    std::optional<XWindowInfo> popup;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window;
+        }
+        return popup.has_value();
+    })) << "the list did not drop down";
+    EXPECT_EQ(Probe().FocusWindow(), *setup) << "the list took the keyboard from the dialog";
+    EXPECT_NEAR(popup->y, corner.y + list->y, 20) << "the list is not below the colour box";
+
+    // The second row's swatch, away from its focus rectangle; the colour
+    // shown there is the colour chosen.
+    Place row { popup->x + popup->width / 4, popup->y + 1 + 16 + 8 };
+    std::uint32_t shown = Probe().Grab().At(row.x, row.y);
+    ASSERT_TRUE(Click(row));
+    ASSERT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(popup->id); })) << "the list stayed open";
+    ASSERT_TRUE(Click(Add(corner, *ok)));
+    ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
+
+    // COLORREF: red in the lowest byte; the screen's pixel has red on top.
+    std::uint32_t colour = ((shown >> 16) & 0xFF) | (shown & 0xFF00) | ((shown & 0xFF) << 16);
+    EXPECT_NE(colour, 65280u) << "the row clicked shows the colour that was chosen already";
+    EXPECT_NE(Settings().find("Drawing Color=" + std::to_string(colour) + "\n"), std::string::npos) << Settings();
+}
+
+// The window manager moves the dialog: a click where "Dots" now shows
+// chooses it, and OK there writes Style=0.
+TEST_F(SetupDialogUnderWindowManager, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
+{
+    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    ASSERT_TRUE(dots && ok) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+    std::optional<Window> setup = OpenSetupDialog();
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
+
+    const Place target { 411, 333 };
+    ASSERT_TRUE(Xdotool({ "windowmove", std::to_string(*setup), std::to_string(target.x), std::to_string(target.y) }));
+    Place corner;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        corner = PlaceOf(*setup);
+        return corner.x == target.x && corner.y == target.y;
+    })) << "the dialog is at " << corner.x << "," << corner.y;
+
+    ASSERT_TRUE(Click(Add(corner, *dots)));
+    ASSERT_TRUE(Click(Add(corner, *ok)));
+    ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_NE(Settings().find("Style=0\n"), std::string::npos) << Settings();
+}
+
+}  // namespace
+}  // namespace desktop
