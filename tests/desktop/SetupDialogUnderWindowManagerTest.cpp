@@ -153,6 +153,52 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
     EXPECT_NE(Settings().find("Drawing Color=" + std::to_string(colour) + "\n"), std::string::npos) << Settings();
 }
 
+// The open list takes the keys: Down moves to the next colour (blue, after
+// the default green), Return closes the list, and Return again is OK.
+TEST_P(ColourList, TakesTheKeyboardWhileItIsOpen)
+{
+    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
+    ASSERT_TRUE(list) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+    std::optional<Window> setup = OpenSetupDialog();
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
+
+    ASSERT_TRUE(Click(Add(PlaceOf(*setup), *list)));
+    std::optional<Window> popup;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window.id;
+        }
+        return popup.has_value();
+    })) << "the list did not drop down";
+    ASSERT_TRUE(Xdotool({ "key", "Down", "Return" }));
+    ASSERT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(*popup); })) << "Return did not close the list";
+    ASSERT_TRUE(Xdotool({ "key", "Return" }));
+    ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_NE(Settings().find("Drawing Color=16711680\n"), std::string::npos) << Settings();
+}
+
+// Another program taking the keyboard closes the open list, as a click
+// elsewhere on the desktop does.
+TEST_P(ColourList, ClosesWhenAnotherProgramTakesTheKeyboard)
+{
+    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
+    ASSERT_TRUE(list) << "no layout from polydra-headless";
+    std::optional<Window> setup = OpenSetupDialog();
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
+
+    ASSERT_TRUE(Click(Add(PlaceOf(*setup), *list)));
+    std::optional<Window> popup;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window.id;
+        }
+        return popup.has_value();
+    })) << "the list did not drop down";
+    Probe().TakeFocus();
+    EXPECT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(*popup); })) << "the list stayed open";
+}
+
 // The window manager moves the dialog: a click where "Dots" now shows
 // chooses it, and OK there writes Style=0.
 TEST_F(SetupDialogUnderWindowManager, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
