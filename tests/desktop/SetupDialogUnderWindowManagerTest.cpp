@@ -224,5 +224,33 @@ TEST_F(SetupDialogUnderWindowManager, AClickAfterTheWindowManagerMovedTheDialogR
     EXPECT_NE(Settings().find("Style=0\n"), std::string::npos) << Settings();
 }
 
+// The program's own moves still work under the window manager: the dialog
+// dragged by its caption goes where it is dragged, and clicks reach it there.
+TEST_F(SetupDialogUnderWindowManager, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
+{
+    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    ASSERT_TRUE(dots && ok) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+    std::optional<Window> setup = OpenSetupDialog();
+    ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
+    const Place start = PlaceOf(*setup);
+    const Place caption { start.x + 60, start.y + 12 };  // inside the 4-pixel frame, on the caption
+
+    ASSERT_TRUE(Xdotool({ "mousemove", std::to_string(caption.x), std::to_string(caption.y), "mousedown", "1" }));
+    ASSERT_TRUE(Xdotool({ "mousemove", std::to_string(caption.x + 150), std::to_string(caption.y + 100) }));
+    ASSERT_TRUE(Xdotool({ "mouseup", "1" }));
+    Place corner;
+    ASSERT_TRUE(WaitUntil(5000ms, [&] {
+        corner = PlaceOf(*setup);
+        return corner.x == start.x + 150 && corner.y == start.y + 100;
+    })) << "the dialog went from " << start.x << "," << start.y << " to " << corner.x << "," << corner.y;
+
+    ASSERT_TRUE(Click(Add(corner, *dots)));
+    ASSERT_TRUE(Click(Add(corner, *ok)));
+    ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
+    EXPECT_NE(Settings().find("Style=0\n"), std::string::npos) << Settings();
+}
+
 }  // namespace
 }  // namespace desktop
