@@ -8,6 +8,8 @@
 
 #include <X11/Xatom.h>
 
+#include <fstream>
+
 namespace desktop {
 namespace {
 
@@ -26,17 +28,27 @@ protected:
     {
         DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!OnPath("openbox")) GTEST_SKIP() << "openbox is not installed (Debian package openbox)";
+        std::string manager = WindowManager();
+        if (!manager.empty() && !OnPath(manager)) {
+            GTEST_SKIP() << manager << " is not installed (Debian package " << (manager == "i3" ? "i3-wm" : manager) << ")";
+        }
         // Windows come and go while they are looked at (the list closing).
         XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
         x_ = XOpenDisplay(Display().c_str());
         ASSERT_NE(x_, nullptr);
-        if (!WithWindowManager()) return;
+        if (manager.empty()) return;
         ChildOptions options;
-        options.arguments = { "openbox", "--sm-disable" };
+        if (manager == "i3") {
+            // No configuration of the user's: i3 would start its wizard.
+            std::filesystem::path config = ProfileFolder() / "i3.config";
+            { std::ofstream(config) << "focus_follows_mouse no\n"; }
+            options.arguments = { "i3", "-c", config.string() };
+        } else {
+            options.arguments = { manager, "--sm-disable" };
+        }
         options.setEnvironment = { { "DISPLAY", Display() } };
         ASSERT_EQ(windowManager_.Start(options), "");
-        ASSERT_TRUE(WaitUntil(10s, [this] { return WindowManagerRuns(); })) << "openbox did not start";
+        ASSERT_TRUE(WaitUntil(10s, [this] { return WindowManagerRuns(); })) << manager << " did not start";
     }
 
     void TearDown() override
@@ -45,7 +57,8 @@ protected:
         DesktopTest::TearDown();
     }
 
-    virtual bool WithWindowManager() const { return true; }
+    // The window manager's program; empty for none.
+    virtual std::string WindowManager() const { return "openbox"; }
 
     // openbox names itself on the root window once it manages the screen.
     bool WindowManagerRuns()
@@ -103,16 +116,22 @@ protected:
 
 Place Add(Place corner, Offset offset) { return { corner.x + offset.x, corner.y + offset.y }; }
 
-// The drop-down list also works with no window manager at all.
-class ColourList : public SetupDialogUnderWindowManager, public ::testing::WithParamInterface<bool> {
+// Under each window manager, and with none at all.
+class UnderEach : public SetupDialogUnderWindowManager, public ::testing::WithParamInterface<std::string> {
 protected:
-    bool WithWindowManager() const override { return GetParam(); }
+    std::string WindowManager() const override { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Desktop, ColourList, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& param) {
-                             return param.param ? "UnderOpenbox" : "WithoutWindowManager";
-                         });
+std::string ManagerName(const ::testing::TestParamInfo<std::string>& param)
+{
+    return param.param.empty() ? "WithoutWindowManager" : "Under_" + param.param;
+}
+
+class ColourList : public UnderEach {};
+INSTANTIATE_TEST_SUITE_P(Desktop, ColourList, ::testing::Values("openbox", "i3", ""), ManagerName);
+
+class Moves : public UnderEach {};
+INSTANTIATE_TEST_SUITE_P(Desktop, Moves, ::testing::Values("openbox", "i3"), ManagerName);
 
 // A click on the colour list shows its entries in a popup that no window
 // manager frames, while the dialog keeps the keyboard; a click on an entry
@@ -201,7 +220,7 @@ TEST_P(ColourList, ClosesWhenAnotherProgramTakesTheKeyboard)
 
 // The window manager moves the dialog: a click where "Dots" now shows
 // chooses it, and OK there writes Style=0.
-TEST_F(SetupDialogUnderWindowManager, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
+TEST_P(Moves, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
 {
     std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
     std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
@@ -226,7 +245,7 @@ TEST_F(SetupDialogUnderWindowManager, AClickAfterTheWindowManagerMovedTheDialogR
 
 // The program's own moves still work under the window manager: the dialog
 // dragged by its caption goes where it is dragged, and clicks reach it there.
-TEST_F(SetupDialogUnderWindowManager, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
+TEST_P(Moves, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
 {
     std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
     std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
