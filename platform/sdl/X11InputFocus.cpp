@@ -1,5 +1,7 @@
 #include "platform/sdl/X11InputFocus.h"
 
+#include <vector>
+
 #include "platform/sdl/X11WindowOf.h"
 
 namespace platform {
@@ -29,19 +31,18 @@ bool IsWithinAny(Display* display, Window window, std::span<const Window> ours)
 std::optional<bool> X11FocusIsAmong(std::span<SDL_Window* const> windows)
 {
     Display* display = nullptr;
-    Window ours[16] {};
-    std::size_t count = 0;
+    std::vector<Window> ours;
     for (SDL_Window* window : windows) {
         std::optional<X11Window> x11 = X11WindowOf(window);
         if (!x11) return std::nullopt;
         display = x11->display;
-        if (count < std::size(ours)) ours[count++] = x11->window;
+        ours.push_back(x11->window);
     }
     if (display == nullptr) return std::nullopt;
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    return IsWithinAny(display, focus, std::span<const Window>(ours, count));
+    return IsWithinAny(display, focus, ours);
 }
 
 }  // namespace platform
