@@ -2,6 +2,9 @@
 // The SDL2 display backend: real windows on the user's display, drawn in
 // software. The screen measures come from SDL's displays, presents go to
 // SdlPresenter, input comes from SDL's event queue, and the clock is SDL's.
+// What the display does by itself is passed on as events too: a window
+// manager's moves, another program taking the keyboard, and on X the
+// displays changing (RandR), after which the measures are the new ones.
 // With a host window (XScreenSaver's) the saver draws in that window, the
 // screen measures are its size, and the program that owns it owns the input
 // and the pointer: the backend reports no keys, buttons or moves, and leaves

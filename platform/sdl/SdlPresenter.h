@@ -5,9 +5,12 @@
 // (on further displays) the saver's own pixels with the windows above it.
 // Otherwise every shown top-level window has an SDL window of its own at its
 // place, with its own pixels and its caption as the title, stacked as the
-// platform stacks them. With a host window (a window of another program,
-// XScreenSaver's) the saver is shown in it. Positions are the platform's
-// (see DisplayLayout.h) except where they say SDL's.
+// platform stacks them; a combo box's open list is a popup that no window
+// manager handles, and the keyboard stays with the window below it. Where a
+// window manager moves a window, the platform is told (NoteMoved). With a
+// host window (a window of another program, XScreenSaver's) the saver is
+// shown in it. Positions are the platform's (see DisplayLayout.h) except
+// where they say SDL's.
 
 #include <SDL.h>
 
