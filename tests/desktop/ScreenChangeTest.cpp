@@ -57,6 +57,11 @@ protected:
         XCloseDisplay(x);
     }
 
+    std::unique_ptr<ChildProcess> StartSaver()
+    {
+        return StartProgram(POLYDRA_PROGRAM, {}, { { "LSAN_OPTIONS", SCREEN_CHANGE_LSAN_OPTIONS } });
+    }
+
     bool Resize(int width, int height)
     {
         ChildOptions options;
@@ -81,7 +86,7 @@ protected:
 TEST_F(ScreenChange, TheSaverCoversTheScreenItGrewTo)
 {
     WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
-    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
+    std::unique_ptr<ChildProcess> saver = StartSaver();
     ASSERT_TRUE(WaitUntil(5000ms, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
 
     ASSERT_TRUE(Resize(1280, 1024));
@@ -99,7 +104,7 @@ TEST_F(ScreenChange, ThePasswordPromptOpensCentredOnTheScreenItShrankTo)
     WriteSettings(std::string("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n"
                               "PWProtected=1\nPassword=") +
                   scrambled + "\n");
-    std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
+    std::unique_ptr<ChildProcess> saver = StartSaver();
     ASSERT_TRUE(WaitUntil(5000ms, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
 
     ASSERT_TRUE(Resize(640, 480));
