@@ -107,6 +107,20 @@ protected:
         return Xdotool({ "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1" });
     }
 
+    // The open list: a popup that no window manager handles, narrower than the dialog.
+    std::optional<XWindowInfo> ShownList()
+    {
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            if (window.overrideRedirect && window.width < 200 && window.height > 40) return window;
+        }
+        return std::nullopt;
+    }
+
+    bool WaitForList(bool shown)
+    {
+        return WaitUntil(5000ms, [&] { return ShownList().has_value() == shown; });
+    }
+
     std::string Settings() const { return ReadFile((ProfileFolder() / "CONTROL.INI").string()); }
 
     ::Display* x_ = nullptr;
@@ -147,13 +161,9 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
     Place corner = PlaceOf(*setup);
 
     ASSERT_TRUE(Click(Add(corner, *list)));
-    std::optional<XWindowInfo> popup;
-    ASSERT_TRUE(WaitUntil(5000ms, [&] {
-        for (const XWindowInfo& window : Probe().TopLevels()) {
-            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window;
-        }
-        return popup.has_value();
-    })) << "the list did not drop down";
+    ASSERT_TRUE(WaitForList(true)) << "the list did not drop down";
+    std::optional<XWindowInfo> popup = ShownList();
+    ASSERT_TRUE(popup);
     EXPECT_EQ(Probe().FocusWindow(), *setup) << "the list took the keyboard from the dialog";
     EXPECT_NEAR(popup->y, corner.y + list->y, 20) << "the list is not below the colour box";
 
@@ -162,7 +172,7 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
     Place row { popup->x + popup->width / 4, popup->y + 1 + 16 + 8 };
     std::uint32_t shown = Probe().Grab().At(row.x, row.y);
     ASSERT_TRUE(Click(row));
-    ASSERT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(popup->id); })) << "the list stayed open";
+    ASSERT_TRUE(WaitForList(false)) << "the list stayed open";
     ASSERT_TRUE(Click(Add(corner, *ok)));
     ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
 
@@ -172,9 +182,11 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
     EXPECT_NE(Settings().find("Drawing Color=" + std::to_string(colour) + "\n"), std::string::npos) << Settings();
 }
 
-// The open list takes the keys: Down moves to the next colour (blue, after
-// the default green), Return closes the list, and Return again is OK.
-TEST_P(ColourList, TakesTheKeyboardWhileItIsOpen)
+// The list opens and closes from the keyboard too, and takes the keys while
+// it is open: a click opens it and Escape closes it, Alt+Down opens it, Down
+// moves to the next colour (blue, after the default green) and Return closes
+// it, F4 opens and closes it, and Return then is OK.
+TEST_P(ColourList, OpensClosesAndChoosesFromTheKeyboard)
 {
     std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
     ASSERT_TRUE(list) << "no layout from polydra-headless";
@@ -183,15 +195,18 @@ TEST_P(ColourList, TakesTheKeyboardWhileItIsOpen)
     ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
 
     ASSERT_TRUE(Click(Add(PlaceOf(*setup), *list)));
-    std::optional<Window> popup;
-    ASSERT_TRUE(WaitUntil(5000ms, [&] {
-        for (const XWindowInfo& window : Probe().TopLevels()) {
-            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window.id;
-        }
-        return popup.has_value();
-    })) << "the list did not drop down";
+    ASSERT_TRUE(WaitForList(true)) << "a click did not open the list";
+    ASSERT_TRUE(Xdotool({ "key", "Escape" }));
+    ASSERT_TRUE(WaitForList(false)) << "Escape did not close the list";
+    ASSERT_TRUE(Xdotool({ "key", "alt+Down" }));
+    ASSERT_TRUE(WaitForList(true)) << "Alt+Down did not open the list";
     ASSERT_TRUE(Xdotool({ "key", "Down", "Return" }));
-    ASSERT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(*popup); })) << "Return did not close the list";
+    ASSERT_TRUE(WaitForList(false)) << "Return did not close the list";
+    ASSERT_TRUE(Xdotool({ "key", "F4" }));
+    ASSERT_TRUE(WaitForList(true)) << "F4 did not open the list";
+    EXPECT_EQ(Probe().FocusWindow(), *setup) << "the list took the keyboard from the dialog";
+    ASSERT_TRUE(Xdotool({ "key", "F4" }));
+    ASSERT_TRUE(WaitForList(false)) << "F4 did not close the list";
     ASSERT_TRUE(Xdotool({ "key", "Return" }));
     ASSERT_EQ(program_->WaitForExit(5s), 0) << ErrorOutput();
     EXPECT_NE(Settings().find("Drawing Color=16711680\n"), std::string::npos) << Settings();
@@ -207,15 +222,9 @@ TEST_P(ColourList, ClosesWhenAnotherProgramTakesTheKeyboard)
     ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
 
     ASSERT_TRUE(Click(Add(PlaceOf(*setup), *list)));
-    std::optional<Window> popup;
-    ASSERT_TRUE(WaitUntil(5000ms, [&] {
-        for (const XWindowInfo& window : Probe().TopLevels()) {
-            if (window.overrideRedirect && window.width < 200 && window.height > 40) popup = window.id;
-        }
-        return popup.has_value();
-    })) << "the list did not drop down";
+    ASSERT_TRUE(WaitForList(true)) << "the list did not drop down";
     Probe().TakeFocus();
-    EXPECT_TRUE(WaitUntil(5000ms, [&] { return !Probe().IsMapped(*popup); })) << "the list stayed open";
+    EXPECT_TRUE(WaitForList(false)) << "the list stayed open";
 }
 
 // The window manager moves the dialog: a click where "Dots" now shows
