@@ -1,7 +1,7 @@
-// The real polydra's setup dialog under a real window manager (openbox): the
-// colour list drops down as a popup that leaves the keyboard with the dialog,
-// and clicks land on the control under the pointer after the window manager
-// moved the dialog.
+// The real polydra's setup dialog under real window managers (openbox, i3)
+// and without one: the colour list drops down as a popup that leaves the
+// keyboard with the dialog, and clicks land on the control under the pointer
+// after the window manager placed or moved the dialog.
 
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/SetupLayout.h"
@@ -60,7 +60,7 @@ protected:
     // The window manager's program; empty for none.
     virtual std::string WindowManager() const { return "openbox"; }
 
-    // openbox names itself on the root window once it manages the screen.
+    // A window manager names itself on the root window once it manages the screen.
     bool WindowManagerRuns()
     {
         Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
