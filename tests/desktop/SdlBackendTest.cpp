@@ -397,6 +397,24 @@ TEST_F(SdlEventTest, EndOfSessionWithoutWindowsStopsTheProgram)
     EXPECT_EQ(stop->exitCode, 0);
 }
 
+// A combo box's open list is a popup menu; the keyboard it is given goes back
+// to the dialog below it, and the platform hears nothing of it.
+TEST_F(SdlEventTest, ADropDownListIsAPopupThatNeverActivates)
+{
+    TopLevelView list = View(8, Rect::FromSize(120, 120, 60, 80), NewSurface(Rect::FromSize(0, 0, 60, 80), kRed), {});
+    list.dropDown = true;
+    Present({ list, View(7, kRect, NewSurface(kRect, kRed), {}) });
+    Uint32 listWindow = backend_->SdlWindowOf(8);
+    ASSERT_NE(listWindow, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(listWindow)) & SDL_WINDOW_POPUP_MENU, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(sdlWindow_)) & SDL_WINDOW_POPUP_MENU, 0u);
+
+    SDL_Event focus = WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED);
+    focus.window.windowID = listWindow;
+    Push(focus);
+    EXPECT_FALSE(backend_->PollEvent()) << "the list was activated";
+}
+
 // A window manager's move is reported, and pointer positions over the window
 // are taken from its new place; a move to where the platform put the window
 // (on its way there from the platform's own moves) is not.
