@@ -45,10 +45,11 @@ void SaverWindow::AfterCreate()
     GetCursorPos(&pointer);
     startPos.x = static_cast<std::int16_t>(pointer.x);
     startPos.y = static_cast<std::int16_t>(pointer.y);
-    // The desktop starts at (0, 0), so its right and bottom are its width and height.
+    // The whole desktop, also where displays lie left of or above the
+    // primary one and the desktop begins before (0, 0).
     RECT desktop {};
     GetWindowRect(GetDesktopWindow(), &desktop);
-    MoveWindow(window, desktop.left, desktop.top, desktop.right, desktop.bottom, TRUE);
+    MoveWindow(window, desktop.left, desktop.top, desktop.right - desktop.left, desktop.bottom - desktop.top, TRUE);
 }
 
 void SaverWindow::Idle() {}
@@ -64,10 +65,12 @@ void SaverWindow::WatchInput(const fw::MessageRecord& message)
     switch (message.message) {
     case WM_MOUSEMOVE: {
         // lParam holds client coordinates and startPos screen ones; the client
-        // area starts at the screen's origin, so they compare as they are.
-        auto x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(message.lParam)));
-        auto y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(message.lParam)));
-        if (x != startPos.x || y != startPos.y) {
+        // area starts at the desktop's top-left, which is the screen's origin
+        // unless a display lies left of or above the primary one.
+        POINT at { static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(message.lParam))),
+                   static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(message.lParam))) };
+        ClientToScreen(window, &at);
+        if (at.x != startPos.x || at.y != startPos.y) {
             if (ignoreNextMove)
                 ignoreNextMove = false;
             else

@@ -31,6 +31,7 @@ struct TopLevelView {
     Rect screenRect;              // the window rectangle in screen coordinates
     std::string caption;
     bool coversDesktop = false;   // a popup over the whole desktop (the saver)
+    bool dropDown = false;        // an owned popup without a caption (a combo box's list): never activated
     const Surface* surface = nullptr;  // the window's pixels, screenRect's size
     Rect changed;                 // what changed since the last present, window coordinates
     std::span<const Rect> areas;  // rectangles within `changed` that hold every changed pixel

@@ -26,6 +26,9 @@ struct InputEvent {
         ActivateWindow,  // windowId: the user brought that top-level window forward
         CloseWindow,     // windowId: the user asked that top-level window to close
         ExposeWindow,    // windowId, area: the display lost that part of the top-level window
+        Deactivate,      // another program took the keyboard: no window of ours is active
+        WindowPlaced,    // windowId, position: a window manager moved that top-level window there
+        DisplaysChanged, // displays came, went or changed size: Display() tells the new measures
         Terminate,       // the session is over (script ended, display gone): stop the program
     };
 

@@ -45,7 +45,7 @@ bool IsBlank(const CursorImage& image)
 HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out,
                                  std::ostream& err)
     : setup_(setup),
-      script_(script, Rect { 0, 0, setup.width, setup.height }),
+      script_(script, setup.Displays()),
       out_(out),
       err_(err),
       clock_(setup.clock),
@@ -66,6 +66,7 @@ DisplayInfo HeadlessBackend::Display() const
     info.height = setup_.height;
     info.aspectX = setup_.aspectX;
     info.aspectY = setup_.aspectY;
+    if (!setup_.displays.empty()) info.desktop = setup_.Desktop();
     return info;
 }
 

@@ -12,6 +12,7 @@ const char* const headlessUsage =
     "  --aspect X:Y          pixel aspect ASPECTX:ASPECTY (default 36:36)\n"
     "  --clock HH:MM:SS.CC   time of day at the start (default 12:00:00.00)\n"
     "  --pointer X,Y         pointer position at the start (default the screen's centre)\n"
+    "  --displays WxH+X+Y,...  several displays, the primary first at +0+0 (instead of --screen)\n"
     "  --profile-dir DIR     folder of the profile files (default a new temporary folder)\n"
     "  --script FILE         the script (default standard input)\n"
     "  --gdi-log FILE        log every drawing call to FILE\n";
@@ -39,6 +40,72 @@ std::optional<Point> ParsePair(std::string_view text, char separator)
     std::optional<int> second = ParseWhole(text.substr(at + 1));
     if (!first || !second) return std::nullopt;
     return Point { *first, *second };
+}
+
+// A whole number with its sign written, as in "+0" or "-640".
+std::optional<int> ParseSigned(std::string_view text)
+{
+    if (text.size() < 2 || (text.front() != '+' && text.front() != '-')) return std::nullopt;
+    std::optional<int> magnitude = ParseWhole(text.substr(1));
+    if (!magnitude || *magnitude > maxScreenSide * 8) return std::nullopt;
+    return text.front() == '-' ? -*magnitude : *magnitude;
+}
+
+// "WxH+X+Y": a display's size and its top-left corner.
+std::optional<Rect> ParseDisplay(std::string_view text)
+{
+    std::size_t sign = text.find_first_of("+-");
+    if (sign == std::string_view::npos) return std::nullopt;
+    std::size_t second = text.find_first_of("+-", sign + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    std::optional<Point> size = ParsePair(text.substr(0, sign), 'x');
+    std::optional<int> x = ParseSigned(text.substr(sign, second - sign));
+    std::optional<int> y = ParseSigned(text.substr(second));
+    if (!size || !x || !y || size->x < 1 || size->y < 1 || size->x > maxScreenSide || size->y > maxScreenSide) {
+        return std::nullopt;
+    }
+    return Rect::FromSize(*x, *y, size->x, size->y);
+}
+
+std::string ApplyDisplays(const std::string& value, HeadlessSetup& setup)
+{
+    std::string_view rest = value;
+    while (true) {
+        std::size_t comma = rest.find(',');
+        std::optional<Rect> display = ParseDisplay(rest.substr(0, comma));
+        if (!display) {
+            return "--displays: expected WxH+X+Y,... with each side from 1 to " + std::to_string(maxScreenSide) +
+                   ", not '" + value + "'";
+        }
+        for (const Rect& other : setup.displays) {
+            if (!other.Intersect(*display).IsEmpty()) return "--displays: displays overlap in '" + value + "'";
+        }
+        setup.displays.push_back(*display);
+        if (comma == std::string_view::npos) break;
+        rest = rest.substr(comma + 1);
+    }
+    const Rect& primary = setup.displays.front();
+    if (primary.left != 0 || primary.top != 0) return "--displays: the first display (the primary) must be at +0+0";
+    setup.width = primary.Width();
+    setup.height = primary.Height();
+    return {};
+}
+
+// A position, "X,Y"; negative on a display left of or above the primary.
+std::optional<Point> ParsePosition(std::string_view text)
+{
+    std::size_t at = text.find(',');
+    if (at == std::string_view::npos) return std::nullopt;
+    auto coordinate = [](std::string_view part) -> std::optional<int> {
+        bool negative = !part.empty() && part.front() == '-';
+        std::optional<int> magnitude = ParseWhole(negative ? part.substr(1) : part);
+        if (!magnitude) return std::nullopt;
+        return negative ? -*magnitude : *magnitude;
+    };
+    std::optional<int> x = coordinate(text.substr(0, at));
+    std::optional<int> y = coordinate(text.substr(at + 1));
+    if (!x || !y) return std::nullopt;
+    return Point { *x, *y };
 }
 
 std::optional<int> ParseTwoDigits(std::string_view text, int max)
@@ -83,9 +150,11 @@ std::string ApplyOption(std::string_view name, const std::string& value, Headles
         if (!clock) return "--clock: expected HH:MM:SS.CC (00:00:00.00 to 23:59:59.99), not '" + value + "'";
         setup.clock = *clock;
     } else if (name == "--pointer") {
-        std::optional<Point> pointer = ParsePair(value, ',');
+        std::optional<Point> pointer = ParsePosition(value);
         if (!pointer) return "--pointer: expected X,Y, not '" + value + "'";
         setup.pointer = pointer;
+    } else if (name == "--displays") {
+        return ApplyDisplays(value, setup);
     } else if (name == "--profile-dir") {
         options.profileDir = value;
     } else if (name == "--script") {
@@ -100,14 +169,18 @@ std::string CheckPointer(const HeadlessSetup& setup)
 {
     if (!setup.pointer) return {};
     Point p = *setup.pointer;
-    if (Rect { 0, 0, setup.width, setup.height }.Contains(p)) return {};
+    if (setup.OnSomeDisplay(p)) return {};
+    if (!setup.displays.empty()) {
+        return "--pointer: " + std::to_string(p.x) + "," + std::to_string(p.y) + " is on none of the displays";
+    }
     return "--pointer: " + std::to_string(p.x) + "," + std::to_string(p.y) + " is outside the " +
            std::to_string(setup.width) + "x" + std::to_string(setup.height) + " screen";
 }
 
 bool IsKnownOption(std::string_view name)
 {
-    for (std::string_view known : { "--screen", "--aspect", "--clock", "--pointer", "--profile-dir", "--script", "--gdi-log" }) {
+    for (std::string_view known : { "--screen", "--displays", "--aspect", "--clock", "--pointer", "--profile-dir", "--script",
+                                    "--gdi-log" }) {
         if (name == known) return true;
     }
     return false;
@@ -146,8 +219,32 @@ ParsedOptions ParseHeadlessOptions(std::span<const std::string> args)
         if (value.empty()) return Failure(name + ": empty value");
         if (std::string error = ApplyOption(name, value, parsed.options); !error.empty()) return Failure(error);
     }
+    if (seen.contains("--screen") && seen.contains("--displays")) {
+        return Failure("--displays: give either --screen or --displays");
+    }
     if (std::string error = CheckPointer(parsed.options.setup); !error.empty()) return Failure(error);
     return parsed;
+}
+
+std::vector<Rect> HeadlessSetup::Displays() const
+{
+    if (!displays.empty()) return displays;
+    return { Rect { 0, 0, width, height } };
+}
+
+Rect HeadlessSetup::Desktop() const
+{
+    Rect desktop;
+    for (const Rect& display : Displays()) desktop = desktop.Union(display);
+    return desktop;
+}
+
+bool HeadlessSetup::OnSomeDisplay(Point p) const
+{
+    for (const Rect& display : Displays()) {
+        if (display.Contains(p)) return true;
+    }
+    return false;
 }
 
 }  // namespace platform

@@ -19,8 +19,15 @@ struct HeadlessSetup {
     int aspectY = 36;
     TimeOfDay clock { 12, 0, 0, 0 };        // --clock HH:MM:SS.CC
     std::optional<Point> pointer;           // --pointer X,Y; nullopt: the screen's centre
+    // --displays WxH+X+Y,...: the primary (the screen, at +0+0) first; empty: the screen alone.
+    std::vector<Rect> displays;
 
     Point PointerStart() const { return pointer.value_or(Point { width / 2, height / 2 }); }
+    // Every display, the primary first.
+    std::vector<Rect> Displays() const;
+    // All displays together: the desktop rectangle.
+    Rect Desktop() const;
+    bool OnSomeDisplay(Point p) const;
 };
 
 struct HeadlessOptions {

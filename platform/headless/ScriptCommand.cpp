@@ -59,20 +59,23 @@ ParsedScriptLine ParseWait(const std::vector<std::string_view>& args)
 }
 
 // Reads X and Y from args[0] and args[1] into position; returns an error message or "".
-std::string ParsePosition(const std::vector<std::string_view>& args, const Rect& screen, Point& position)
+std::string ParsePosition(const std::vector<std::string_view>& args, std::span<const Rect> displays, Point& position)
 {
     std::optional<int> x = ParseNumber<int>(args[0]);
     std::optional<int> y = ParseNumber<int>(args[1]);
     if (!x || !y) return "expected whole numbers X Y";
     position = { *x, *y };
-    if (!screen.Contains(position)) {
-        return "position " + std::to_string(*x) + "," + std::to_string(*y) + " is outside the " +
-               std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " screen";
+    for (const Rect& display : displays) {
+        if (display.Contains(position)) return {};
     }
-    return {};
+    std::string where = std::to_string(*x) + "," + std::to_string(*y);
+    if (displays.size() != 1) return "position " + where + " is on none of the displays";
+    const Rect& screen = displays.front();
+    return "position " + where + " is outside the " + std::to_string(screen.Width()) + "x" +
+           std::to_string(screen.Height()) + " screen";
 }
 
-ParsedScriptLine ParseMove(const std::vector<std::string_view>& args, const Rect& screen)
+ParsedScriptLine ParseMove(const std::vector<std::string_view>& args, std::span<const Rect> screen)
 {
     if (args.size() != 2) return Error("move: expected X Y");
     MoveCommand move;
@@ -88,7 +91,7 @@ std::optional<MouseButton> ParseButton(std::string_view name)
     return std::nullopt;
 }
 
-ParsedScriptLine ParseClick(const std::vector<std::string_view>& args, const Rect& screen)
+ParsedScriptLine ParseClick(const std::vector<std::string_view>& args, std::span<const Rect> screen)
 {
     if (args.size() != 2 && args.size() != 3) return Error("click: expected X Y [left|right|middle]");
     ClickCommand click;
@@ -137,7 +140,7 @@ ParsedScriptLine ParseSnap(std::string_view rest)
 
 }  // namespace
 
-ParsedScriptLine ParseScriptLine(std::string_view line, const Rect& screen)
+ParsedScriptLine ParseScriptLine(std::string_view line, std::span<const Rect> screen)
 {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string_view content = line;

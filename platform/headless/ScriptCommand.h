@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,7 +46,11 @@ struct ParsedScriptLine {
 };
 
 // Parses one line (without its line end; a final '\r' is ignored). Positions
-// must lie on the screen.
-ParsedScriptLine ParseScriptLine(std::string_view line, const Rect& screen);
+// must lie on one of the displays (the screen alone, or the primary first).
+ParsedScriptLine ParseScriptLine(std::string_view line, std::span<const Rect> displays);
+inline ParsedScriptLine ParseScriptLine(std::string_view line, const Rect& screen)
+{
+    return ParseScriptLine(line, std::span<const Rect>(&screen, 1));
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Rect.h"
 #include "platform/headless/ScriptCommand.h"
@@ -22,7 +23,9 @@ struct ScriptStep {
 
 class ScriptReader {
 public:
-    ScriptReader(std::istream& input, Rect screen);
+    // Positions must lie on one of `displays`.
+    ScriptReader(std::istream& input, std::vector<Rect> displays);
+    ScriptReader(std::istream& input, Rect screen) : ScriptReader(input, std::vector<Rect> { screen }) {}
 
     // The next command, skipping blank lines and comments; End once the input
     // is used up, and from then on.
@@ -32,7 +35,7 @@ public:
 
 private:
     std::istream& input_;
-    Rect screen_;
+    std::vector<Rect> displays_;
     int lineNumber_ = 0;
     bool ended_ = false;
 };

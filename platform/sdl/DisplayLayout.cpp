@@ -29,7 +29,7 @@ DisplayLayout LayoutFromBounds(std::span<const Rect> displays, int scale)
     layout.display.width = primary.Width();
     layout.display.height = primary.Height();
     for (const Rect& display : scaled) layout.cover = layout.cover.Union(display.Offset(-primary.left, -primary.top));
-    layout.display.desktop = { 0, 0, layout.cover.right, layout.cover.bottom };
+    layout.display.desktop = layout.cover;
     return layout;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// Where the program's screen lies among the displays. The program centres the
-// figure on the screen measures (HORZRES, VERTRES) from the origin of its
-// saver window's client area, and the saver window takes the desktop
-// rectangle from its top-left corner (GetDesktopWindow's rectangle is assumed
-// to begin at (0, 0)). So the platform's coordinates put the primary
-// display's top-left at (0, 0), and the desktop rectangle runs from there to
-// the bottom-right corner of all displays together: the figure turns on the
-// primary display, and dialogs anywhere on it and on the displays to its
-// right and below are drawn over the saver. Displays to the left of or above
-// the primary are covered too, by the saver's SDL window, in black.
+// Where the program's screen lies among the displays. The platform's
+// coordinates put the primary display's top-left at (0, 0); the screen
+// measures (HORZRES, VERTRES) are the primary's size, and the desktop
+// rectangle is all displays together, reaching into negative coordinates
+// where a display lies left of or above the primary. The saver window covers
+// the desktop and the program centres the figure on the screen measures from
+// the saver's client origin: on the primary display when no display lies
+// left of or above it, else that far from the desktop's top-left corner.
 
 #include <span>
 
@@ -21,7 +19,7 @@ namespace platform {
 struct DisplayLayout {
     DisplayInfo display;  // the platform's screen measures and desktop rectangle
     Point origin;         // the primary display's top-left in SDL's coordinates, divided by the scale
-    Rect cover;           // all displays together, in the platform's coordinates: what the saver covers
+    Rect cover;           // all displays together, in the platform's coordinates: the desktop, what the saver covers
     int scale = 1;
 
     Rect ToSdl(const Rect& r) const

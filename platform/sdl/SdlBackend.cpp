@@ -163,7 +163,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    return std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host)));
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host)));
+    backend->displays_ = std::move(displays);
+    return backend;
 }
 
 SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
@@ -253,8 +255,26 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
 // Made once there is a window to ask SDL for its connection.
 X11EventWait* SdlBackend::X11Wait()
 {
-    if (!x11Wait_ && onX11_) x11Wait_ = X11EventWait::Create(presenter_.AnyWindow());
+    if (!x11Wait_ && onX11_) {
+        x11Wait_ = X11EventWait::Create(presenter_.AnyWindow());
+        if (!hosted_) displayWatch_ = X11DisplayWatch::Create(presenter_.AnyWindow());
+    }
     return x11Wait_.get();
+}
+
+// The saver covers the displays as they are now, and later windows are
+// placed on them; a change that leaves them as they were reports nothing.
+std::optional<InputEvent> SdlBackend::FollowDisplays(const SDL_Event& windowSystemEvent)
+{
+    if (!displayWatch_ || !displayWatch_->IsChange(windowSystemEvent)) return std::nullopt;
+    std::vector<Rect> displays = displayWatch_->Displays();
+    if (displays.empty() || displays == displays_) return std::nullopt;
+    displays_ = std::move(displays);
+    layout_ = LayoutFromBounds(displays_, layout_.scale);
+    presenter_.SetLayout(layout_);
+    InputEvent changed;
+    changed.kind = InputEvent::Kind::DisplaysChanged;
+    return changed;
 }
 
 // Keys, buttons and moves while the saver is in a host window are that
@@ -267,6 +287,7 @@ bool SdlBackend::BelongsToHost(const SDL_Event& event) const
 std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     if (event.type == SDL_SYSWMEVENT) {
+        if (std::optional<InputEvent> changed = FollowDisplays(event)) return changed;
         rootPointer_ = RootPointerOf(event);
         return HostExposureEvent(event, presenter_);
     }

@@ -2,6 +2,9 @@
 // The SDL2 display backend: real windows on the user's display, drawn in
 // software. The screen measures come from SDL's displays, presents go to
 // SdlPresenter, input comes from SDL's event queue, and the clock is SDL's.
+// What the display does by itself is passed on as events too: a window
+// manager's moves, another program taking the keyboard, and on X the
+// displays changing (RandR), after which the measures are the new ones.
 // With a host window (XScreenSaver's) the saver draws in that window, the
 // screen measures are its size, and the program that owns it owns the input
 // and the pointer: the backend reports no keys, buttons or moves, and leaves
@@ -18,6 +21,7 @@
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/X11DisplayWatch.h"
 #include "platform/sdl/X11EventWait.h"
 
 namespace platform {
@@ -66,6 +70,7 @@ private:
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
     X11EventWait* X11Wait();
+    std::optional<InputEvent> FollowDisplays(const SDL_Event& windowSystemEvent);
 
     VideoSession session_;
     DisplayLayout layout_;
@@ -74,6 +79,8 @@ private:
     SdlPointer pointer_;
     bool onX11_;
     std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
+    std::unique_ptr<X11DisplayWatch> displayWatch_;  // on X11 without a host window
+    std::vector<Rect> displays_;  // as last read, in SDL's coordinates
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.

@@ -84,10 +84,17 @@ std::optional<InputEvent> Window(const SDL_WindowEvent& change, SdlPresenter& wi
         windows.Refresh(change.windowID);
         return std::nullopt;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        windows.NoteFocus(change.windowID);
+        if (!windows.NoteFocus(change.windowID)) return std::nullopt;
         return WindowEvent(InputEvent::Kind::ActivateWindow, window->id);
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        windows.NoteFocusLost(change.windowID);
+        if (!windows.NoteFocusLost(change.windowID)) return std::nullopt;
+        return WindowEvent(InputEvent::Kind::Deactivate, 0);
+    case SDL_WINDOWEVENT_MOVED:
+        if (std::optional<Point> placed = windows.NoteMoved(change.windowID, { change.data1, change.data2 })) {
+            InputEvent event = WindowEvent(InputEvent::Kind::WindowPlaced, window->id);
+            event.position = *placed;
+            return event;
+        }
         return std::nullopt;
     case SDL_WINDOWEVENT_CLOSE:
         return WindowEvent(InputEvent::Kind::CloseWindow, window->id);

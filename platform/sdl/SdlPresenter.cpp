@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/SaverSelection.h"
+#include "platform/sdl/X11InputFocus.h"
 
 namespace platform {
 namespace {
@@ -58,6 +59,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
             return;
         }
     }
+    saver_->Place(layout_.ToSdl(cover));  // the displays may have changed
     saverId_ = saver.id;
     saver_->SetTitle(saver.caption);
     if (PutScreenPoints(frame, saverIndex)) return;
@@ -157,7 +159,8 @@ void SdlPresenter::PresentWindows(const PresentFrame& frame)
     for (const TopLevelView& view : frame.windows) {
         std::unique_ptr<SdlWindow> window = TakeMirror(view.id);
         Rect placed = layout_.ToSdl(view.screenRect);
-        if (!window) window = SdlWindow::Create(SdlWindow::Kind::Ordinary, view.caption, placed, layout_.scale);
+        SdlWindow::Kind kind = view.dropDown ? SdlWindow::Kind::DropDown : SdlWindow::Kind::Ordinary;
+        if (!window) window = SdlWindow::Create(kind, view.caption, placed, layout_.scale);
         if (!window) continue;
         window->Place(placed);
         window->SetTitle(view.caption);
@@ -183,8 +186,6 @@ std::unique_ptr<SdlWindow> SdlPresenter::TakeMirror(std::uint32_t id)
 // them up, and gives the top window the keyboard when it changed.
 void SdlPresenter::Restack(std::vector<std::uint32_t> previousOrder)
 {
-    bool hadWindows = !previousOrder.empty();
-    std::uint32_t previousTop = hadWindows ? previousOrder.front() : 0;
     std::erase_if(previousOrder, [this](std::uint32_t id) {
         return std::none_of(mirrors_.begin(), mirrors_.end(), [id](const Mirror& m) { return m.id == id; });
     });
@@ -198,8 +199,8 @@ void SdlPresenter::Restack(std::vector<std::uint32_t> previousOrder)
     }
     if (inPlace < count) {
         RaiseFrom(inPlace);
-    } else if (count > 0 && (!hadWindows || previousTop != mirrors_.front().id)) {
-        mirrors_.front().window->Focus();
+    } else if (const Mirror* top = KeyboardTop(); top != nullptr && top->id != focused_) {
+        FocusKeyboardTop();
     }
 }
 
@@ -208,8 +209,22 @@ void SdlPresenter::RaiseFrom(std::size_t index)
 {
     std::size_t count = mirrors_.size();
     for (std::size_t i = index; i < count; ++i) mirrors_[count - 1 - i].window->Raise();
-    if (count > 0) mirrors_.front().window->Focus();
+    FocusKeyboardTop();
     stackingDisturbed_ = false;
+}
+
+const SdlPresenter::Mirror* SdlPresenter::KeyboardTop() const
+{
+    auto top = std::find_if(mirrors_.begin(), mirrors_.end(), [](const Mirror& m) { return !m.window->IsDropDown(); });
+    return top != mirrors_.end() ? &*top : nullptr;
+}
+
+void SdlPresenter::FocusKeyboardTop()
+{
+    const Mirror* top = KeyboardTop();
+    if (top == nullptr) return;
+    top->window->Focus();
+    focused_ = top->id;
 }
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
@@ -246,16 +261,41 @@ void SdlPresenter::Refresh(Uint32 sdlWindowId)
     }
 }
 
-void SdlPresenter::NoteFocus(Uint32 sdlWindowId)
+bool SdlPresenter::NoteFocus(Uint32 sdlWindowId)
 {
-    if (!mirrors_.empty() && mirrors_.front().window->Id() != sdlWindowId) stackingDisturbed_ = true;
+    auto mirror = std::find_if(mirrors_.begin(), mirrors_.end(),
+                               [sdlWindowId](const Mirror& m) { return m.window->Id() == sdlWindowId; });
+    if (mirror != mirrors_.end() && mirror->window->IsDropDown()) {
+        FocusKeyboardTop();
+        return false;
+    }
+    const Mirror* top = KeyboardTop();
+    if (top != nullptr && top->window->Id() != sdlWindowId) stackingDisturbed_ = true;
+    return true;
 }
 
-void SdlPresenter::NoteFocusLost(Uint32 sdlWindowId)
+bool SdlPresenter::NoteFocusLost(Uint32 sdlWindowId)
 {
-    if (!saver_ || saver_->Id() != sdlWindowId) return;
-    saver_->Raise();
-    saver_->Focus();
+    if (saver_ && saver_->Id() == sdlWindowId) {
+        saver_->Raise();
+        saver_->Focus();
+        return false;
+    }
+    if (mirrors_.empty()) return false;
+    std::vector<SDL_Window*> ours;
+    for (const Mirror& mirror : mirrors_) ours.push_back(mirror.window->Native());
+    std::optional<bool> keptByUs = X11FocusIsAmong(ours);
+    return keptByUs.has_value() && !*keptByUs;
+}
+
+std::optional<Point> SdlPresenter::NoteMoved(Uint32 sdlWindowId, Point sdlPosition)
+{
+    for (const Mirror& mirror : mirrors_) {
+        if (mirror.window->Id() != sdlWindowId || mirror.window->IsDropDown()) continue;
+        if (!mirror.window->Follow(sdlPosition)) return std::nullopt;
+        return layout_.FromSdl(sdlPosition);
+    }
+    return std::nullopt;
 }
 
 void SdlPresenter::RestoreStacking()

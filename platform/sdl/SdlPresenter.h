@@ -5,9 +5,12 @@
 // (on further displays) the saver's own pixels with the windows above it.
 // Otherwise every shown top-level window has an SDL window of its own at its
 // place, with its own pixels and its caption as the title, stacked as the
-// platform stacks them. With a host window (a window of another program,
-// XScreenSaver's) the saver is shown in it. Positions are the platform's
-// (see DisplayLayout.h) except where they say SDL's.
+// platform stacks them; a combo box's open list is a popup that no window
+// manager handles, and the keyboard stays with the window below it. Where a
+// window manager moves a window, the platform is told (NoteMoved). With a
+// host window (a window of another program, XScreenSaver's) the saver is
+// shown in it. Positions are the platform's (see DisplayLayout.h) except
+// where they say SDL's.
 
 #include <SDL.h>
 
@@ -56,13 +59,21 @@ public:
     // An SDL window was uncovered: shows its pixels again.
     void Refresh(Uint32 sdlWindowId);
     // The user brought an SDL window forward; unless the platform restacks
-    // its windows, RestoreStacking puts them back in its order.
-    void NoteFocus(Uint32 sdlWindowId);
+    // its windows, RestoreStacking puts them back in its order. False when
+    // that means nothing to the platform: a drop-down list given the keyboard
+    // (SDL does that without a window manager) hands it back to its dialog.
+    bool NoteFocus(Uint32 sdlWindowId);
     // An SDL window lost the keyboard. The saver takes it back at once: SDL
     // lets its grab go with the focus, and the keys would go to a window
-    // that the saver hides.
-    void NoteFocusLost(Uint32 sdlWindowId);
+    // that the saver hides. True when another program has the keyboard now.
+    bool NoteFocusLost(Uint32 sdlWindowId);
     void RestoreStacking();
+    // A window manager put an SDL window at `sdlPosition`: where the platform
+    // window is to be now, or nullopt when that is where the platform put it
+    // (or the window is not one that a window manager places).
+    std::optional<Point> NoteMoved(Uint32 sdlWindowId, Point sdlPosition);
+    // The displays changed: the saver window covers them all from the next present.
+    void SetLayout(const DisplayLayout& layout) { layout_ = layout; }
 
 private:
     struct Mirror {
@@ -79,6 +90,9 @@ private:
     std::unique_ptr<SdlWindow> TakeMirror(std::uint32_t id);
     void Restack(std::vector<std::uint32_t> previousOrder);
     void RaiseFrom(std::size_t index);
+    // The top window that takes the keyboard: drop-down lists do not.
+    const Mirror* KeyboardTop() const;
+    void FocusKeyboardTop();
 
     DisplayLayout layout_;
     std::unique_ptr<SdlWindow> saver_;  // the host window, when there is one, from start to end
@@ -89,6 +103,7 @@ private:
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;
     bool anotherSaverRuns_ = false;
+    std::uint32_t focused_ = 0;  // the platform window whose SDL window was last given the keyboard
 };
 
 }  // namespace platform

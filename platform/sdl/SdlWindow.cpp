@@ -15,6 +15,8 @@ Uint32 FlagsFor(SdlWindow::Kind kind)
     // adds none, and a window's pixel (0, 0) is the platform window's corner.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (kind == SdlWindow::Kind::Saver) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    // On X11 a popup menu is override-redirect, with the popup-menu window type.
+    if (kind == SdlWindow::Kind::DropDown) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     return flags;
 }
 
@@ -63,12 +65,28 @@ void SdlWindow::Place(const Rect& screenRect)
     if (screenRect == rect_ || kind_ == Kind::Hosted) return;
     if (screenRect.left != rect_.left || screenRect.top != rect_.top) {
         SDL_SetWindowPosition(window_, screenRect.left, screenRect.top);
+        constexpr std::size_t kRemembered = 16;
+        if (requested_.size() == kRemembered) requested_.erase(requested_.begin());
+        requested_.push_back({ screenRect.left, screenRect.top });
     }
     if (screenRect.Width() != rect_.Width() || screenRect.Height() != rect_.Height()) {
         SDL_SetWindowSize(window_, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
         surface_ = nullptr;  // the next copy takes the new surface and fills all of it
     }
     rect_ = screenRect;
+}
+
+bool SdlWindow::Follow(Point position)
+{
+    auto asked = std::find(requested_.begin(), requested_.end(), position);
+    if (asked != requested_.end()) {
+        requested_.erase(requested_.begin(), asked + 1);
+        return false;
+    }
+    requested_.clear();
+    if (position.x == rect_.left && position.y == rect_.top) return false;
+    rect_ = Rect::FromSize(position.x, position.y, rect_.Width(), rect_.Height());
+    return true;
 }
 
 void SdlWindow::SetTitle(const std::string& title)
@@ -82,7 +100,8 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 {
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
     fits = fits && scale_ == 1;  // the server draws single pixels
-    if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || kind_ == Kind::Ordinary) return false;
+    bool ownsScreen = kind_ == Kind::Saver || kind_ == Kind::Hosted;
+    if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || !ownsScreen) return false;
     if (!points_) {
         points_ = X11PointPainter::Create(window_);
         pointsRefused_ = !points_;
@@ -231,9 +250,10 @@ void SdlWindow::Raise()
     if (kind_ != Kind::Hosted) SDL_RaiseWindow(window_);
 }
 
+// A drop-down list leaves the keyboard with the dialog it belongs to.
 void SdlWindow::Focus()
 {
-    if (kind_ != Kind::Hosted) SDL_SetWindowInputFocus(window_);
+    if (kind_ != Kind::Hosted && kind_ != Kind::DropDown) SDL_SetWindowInputFocus(window_);
 }
 
 // The grabs take hold while the window has the input focus.

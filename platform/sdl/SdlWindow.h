@@ -24,6 +24,7 @@ class SdlWindow {
 public:
     enum class Kind {
         Ordinary,  // a borderless window that the window manager places and stacks
+        DropDown,  // a combo box's list: a popup menu that no window manager places, and never focused
         Saver,     // over the whole desktop, above everything, with keyboard and mouse
         Hosted,    // another program's window, left where and as it is
     };
@@ -39,11 +40,16 @@ public:
     Uint32 Id() const { return SDL_GetWindowID(window_); }
     SDL_Window* Native() const { return window_; }
     bool IsHosted() const { return kind_ == Kind::Hosted; }
+    bool IsDropDown() const { return kind_ == Kind::DropDown; }
     // The rectangle the window stands for, in SDL's coordinates; its pixel
     // (0, 0) is the rectangle's top-left, wherever a window manager may have put it.
     const Rect& ScreenRect() const { return rect_; }
 
     void Place(const Rect& screenRect);
+    // The window is at `position` on the display (SDL's coordinates). True
+    // when a window manager put it there; false when it is where Place put
+    // it, or on its way there from an earlier Place.
+    bool Follow(Point position);
     void SetTitle(const std::string& title);
 
     // Readies the window's pixels for copying; true when they were lost
@@ -95,6 +101,7 @@ private:
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
     std::vector<Uint8> scaledRow_;  // one row of window pixels while copying at a scale
+    std::vector<Point> requested_;  // the positions asked of the display that it has not yet reported
     Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
     void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
     void Convert(const Surface& source, Point sourceOffset, const Rect& area);

@@ -80,6 +80,8 @@ void ActivateNextAfter(WindowManager& manager, HWND leaving)
     }
 }
 
+void DeactivateProgram(WindowManager& manager) { Deactivate(manager); }
+
 HWND MoveFocus(WindowManager& manager, HWND window)
 {
     HWND old = manager.focusWindow;

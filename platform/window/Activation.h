@@ -16,6 +16,10 @@ void ActivateWindow(WindowManager& manager, HWND window, WORD how);
 // shown window that takes input, becomes active; else none is.
 void ActivateNextAfter(WindowManager& manager, HWND leaving);
 
+// Another program became active: the active window is deactivated and the
+// focus leaves it, and no window is active.
+void DeactivateProgram(WindowManager& manager);
+
 // WM_KILLFOCUS to the old focus, WM_SETFOCUS to the new; returns the old focus.
 // Focusing a window of an inactive top-level window activates that first.
 HWND MoveFocus(WindowManager& manager, HWND window);

@@ -23,6 +23,12 @@ void CopyWindowPart(Surface& screen, const Surface& surface, const Rect& windowR
     }
 }
 
+// A combo box's open list: shown over its owner without taking activation.
+bool IsDropDown(const WindowRecord& record)
+{
+    return (record.style & WS_POPUP) != 0 && (record.style & WS_CAPTION) == 0 && record.owner != nullptr;
+}
+
 }  // namespace
 
 void Compositor::Reset(int width, int height)
@@ -94,6 +100,7 @@ bool Compositor::TakeWindowChanges(const std::vector<WindowRecord*>& shown, cons
         view.screenRect = record->rect;
         view.caption = record->text;
         view.coversDesktop = (record->style & WS_POPUP) != 0 && Covers(record->rect, desktop);
+        view.dropDown = IsDropDown(*record);
         view.surface = record->surface.get();
         view.changed = changed;
         views_.push_back(std::move(view));

@@ -2,6 +2,7 @@
 
 #include "platform/win/WinApi.h"
 #include "platform/window/Activation.h"
+#include "platform/window/DisplayChange.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowUpdates.h"
@@ -184,7 +185,11 @@ void ActOnWindow(WindowManager& manager, const InputEvent& event)
 {
     WindowRecord* record = manager.windows.FindBySerial(event.windowId);
     if (record == nullptr || manager.Find(record->handle) == nullptr || record->IsChild()) return;
-    if (event.kind == InputEvent::Kind::ActivateWindow) {
+    if (event.kind == InputEvent::Kind::WindowPlaced) {
+        // Where the user sees it, so that the pointer's positions land on it.
+        Rect placed = Rect::FromSize(event.position.x, event.position.y, record->rect.Width(), record->rect.Height());
+        PlaceWindow(manager, record->handle, placed);
+    } else if (event.kind == InputEvent::Kind::ActivateWindow) {
         if (HWND target = ActivationTarget(manager, *record)) ActivateWindow(manager, target, WA_ACTIVE);
     } else if (event.kind == InputEvent::Kind::ExposeWindow) {
         // Erased with the class brush and painted, as the system does for an uncovered area.
@@ -224,7 +229,14 @@ std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& even
     case InputEvent::Kind::ActivateWindow:
     case InputEvent::Kind::CloseWindow:
     case InputEvent::Kind::ExposeWindow:
+    case InputEvent::Kind::WindowPlaced:
         ActOnWindow(manager, event);
+        return std::nullopt;
+    case InputEvent::Kind::Deactivate:
+        DeactivateProgram(manager);
+        return std::nullopt;
+    case InputEvent::Kind::DisplaysChanged:
+        FollowDisplays(manager);
         return std::nullopt;
     case InputEvent::Kind::Terminate:
         return std::nullopt;

@@ -20,7 +20,11 @@ void DesktopTest::SetUp()
 {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no display to test on";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is not installed (Debian package xdotool)";
-    std::string error = server_.Start(ScreenWidth(), ScreenHeight());
+    if (ResizableScreen() && !XvfbServer::ResizableInstalled()) {
+        GTEST_SKIP() << "Xtigervnc is not installed (Debian package tigervnc-standalone-server)";
+    }
+    std::string error = ResizableScreen() ? server_.StartResizable(ScreenWidth(), ScreenHeight())
+                                          : server_.Start(ScreenWidth(), ScreenHeight());
     ASSERT_EQ(error, "");
     probe_ = std::make_unique<DisplayProbe>(Display());
     ASSERT_TRUE(probe_->Connected());

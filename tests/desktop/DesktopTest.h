@@ -35,6 +35,8 @@ protected:
     // The screen size of the test's server.
     virtual int ScreenWidth() const { return 1024; }
     virtual int ScreenHeight() const { return 768; }
+    // A server whose screen `xrandr -s` can resize (Xtigervnc).
+    virtual bool ResizableScreen() const { return false; }
 
     void SetUp() override;
     void TearDown() override;

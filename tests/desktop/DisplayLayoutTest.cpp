@@ -11,34 +11,25 @@ struct LayoutCase {
     const char* name;
     std::vector<Rect> displays;  // SDL's coordinates, the primary first
     Point origin;
-    Rect desktop;                // the platform's
-    Rect cover;                  // the platform's
+    Rect desktop;                // the platform's: every display
 };
 
-// The figure's centre, (HORZRES / 2, VERTRES / 2) from the desktop's top-left,
-// in SDL's coordinates.
-Point FigureCentre(const DisplayLayout& layout)
-{
-    return { layout.origin.x + layout.display.desktop.left + layout.display.width / 2,
-             layout.origin.y + layout.display.desktop.top + layout.display.height / 2 };
-}
-
-TEST(LayoutFromBounds, TheFigureTurnsOnThePrimaryAndTheSaverCoversEveryDisplay)
+TEST(LayoutFromBounds, TheDesktopIsEveryDisplayWithThePrimaryAtTheOrigin)
 {
     const LayoutCase cases[] = {
-        { "one display", { Rect::FromSize(0, 0, 1920, 1080) }, { 0, 0 }, { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1080 } },
+        { "one display", { Rect::FromSize(0, 0, 1920, 1080) }, { 0, 0 }, { 0, 0, 1920, 1080 } },
         { "second to the right",
           { Rect::FromSize(0, 0, 1920, 1080), Rect::FromSize(1920, 0, 1280, 1024) },
-          { 0, 0 }, { 0, 0, 3200, 1080 }, { 0, 0, 3200, 1080 } },
+          { 0, 0 }, { 0, 0, 3200, 1080 } },
         { "primary to the right of the second",
           { Rect::FromSize(1280, 0, 1920, 1080), Rect::FromSize(0, 0, 1280, 1024) },
-          { 1280, 0 }, { 0, 0, 1920, 1080 }, { -1280, 0, 1920, 1080 } },
+          { 1280, 0 }, { -1280, 0, 1920, 1080 } },
         { "second below and to the left",
           { Rect::FromSize(0, 0, 1024, 768), Rect::FromSize(-800, 768, 800, 600) },
-          { 0, 0 }, { 0, 0, 1024, 1368 }, { -800, 0, 1024, 1368 } },
+          { 0, 0 }, { -800, 0, 1024, 1368 } },
         { "primary below, second above and to the right",
           { Rect::FromSize(0, 600, 1024, 768), Rect::FromSize(1024, 0, 800, 600) },
-          { 0, 600 }, { 0, 0, 1824, 768 }, { 0, -600, 1824, 768 } },
+          { 0, 600 }, { 0, -600, 1824, 768 } },
     };
     for (const LayoutCase& tested : cases) {
         SCOPED_TRACE(tested.name);
@@ -50,11 +41,9 @@ TEST(LayoutFromBounds, TheFigureTurnsOnThePrimaryAndTheSaverCoversEveryDisplay)
         EXPECT_EQ(layout.display.aspectY, 36);
         EXPECT_EQ(layout.origin, tested.origin);
         EXPECT_EQ(layout.display.desktop, tested.desktop);
-        EXPECT_EQ(layout.cover, tested.cover);
-
-        EXPECT_EQ(FigureCentre(layout), (Point { primary.left + primary.Width() / 2, primary.top + primary.Height() / 2 }));
+        EXPECT_EQ(layout.cover, tested.desktop);
+        EXPECT_EQ(layout.ToSdl({ 0, 0, 1, 1 }), Rect::FromSize(primary.left, primary.top, 1, 1));
         for (const Rect& display : tested.displays) EXPECT_EQ(layout.ToSdl(layout.cover).Intersect(display), display);
-        EXPECT_EQ(layout.ToSdl(layout.display.desktop).Intersect(primary), primary);
     }
 }
 

@@ -397,13 +397,59 @@ TEST_F(SdlEventTest, EndOfSessionWithoutWindowsStopsTheProgram)
     EXPECT_EQ(stop->exitCode, 0);
 }
 
+// A combo box's open list is a popup menu; the keyboard it is given goes back
+// to the dialog below it, and the platform hears nothing of it.
+TEST_F(SdlEventTest, ADropDownListIsAPopupThatNeverActivates)
+{
+    TopLevelView list = View(8, Rect::FromSize(120, 120, 60, 80), NewSurface(Rect::FromSize(0, 0, 60, 80), kRed), {});
+    list.dropDown = true;
+    Present({ list, View(7, kRect, NewSurface(kRect, kRed), {}) });
+    Uint32 listWindow = backend_->SdlWindowOf(8);
+    ASSERT_NE(listWindow, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(listWindow)) & SDL_WINDOW_POPUP_MENU, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(sdlWindow_)) & SDL_WINDOW_POPUP_MENU, 0u);
+
+    SDL_Event focus = WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED);
+    focus.window.windowID = listWindow;
+    Push(focus);
+    EXPECT_FALSE(backend_->PollEvent()) << "the list was activated";
+}
+
+// A window manager's move is reported, and pointer positions over the window
+// are taken from its new place; a move to where the platform put the window
+// (on its way there from the platform's own moves) is not.
+TEST_F(SdlEventTest, MovesByAWindowManagerMoveThePlatformWindow)
+{
+    SDL_Event moved = WindowChange(SDL_WINDOWEVENT_MOVED);
+    moved.window.data1 = 140;
+    moved.window.data2 = 70;
+    Push(moved);
+    Push(Motion(sdlWindow_, 5, 6));
+    std::optional<InputEvent> placed = backend_->PollEvent();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->kind, InputEvent::Kind::WindowPlaced);
+    EXPECT_EQ(placed->windowId, 7u);
+    EXPECT_EQ(placed->position, (Point { 140, 70 }));
+    std::optional<InputEvent> motion = backend_->PollEvent();
+    ASSERT_TRUE(motion);
+    EXPECT_EQ(motion->position, (Point { 145, 76 }));
+
+    Present({ View(7, Rect::FromSize(140, 70, 200, 150), NewSurface(kRect, kRed), {}) });  // the platform followed
+    Present({ View(7, Rect::FromSize(10, 20, 200, 150), NewSurface(kRect, kRed), {}) });   // and moves it itself
+    Present({ View(7, Rect::FromSize(30, 40, 200, 150), NewSurface(kRect, kRed), {}) });
+    moved.window.data1 = 10;
+    moved.window.data2 = 20;
+    Push(moved);
+    EXPECT_FALSE(backend_->PollEvent()) << "an earlier move of the platform's own came back";
+}
+
 TEST_F(SdlEventTest, WaitEndsAtTheDeadlineOrWithAnEvent)
 {
     std::uint64_t deadline = backend_->NowMs() + 30;
     EXPECT_FALSE(backend_->WaitEvent(deadline));
     EXPECT_GE(backend_->NowMs(), deadline);
 
-    Push(WindowChange(SDL_WINDOWEVENT_MOVED));  // means nothing to the platform: the wait goes on
+    Push(WindowChange(SDL_WINDOWEVENT_SHOWN));  // means nothing to the platform: the wait goes on
     Push(Motion(sdlWindow_, 1, 1));
     std::optional<InputEvent> event = backend_->WaitEvent(std::nullopt);
     ASSERT_TRUE(event);

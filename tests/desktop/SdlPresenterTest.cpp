@@ -79,7 +79,7 @@ protected:
     DisplayLayout layout_ = LayoutFromBounds(std::vector<Rect> {
         Rect::FromSize(300, 0, 400, 300), Rect::FromSize(0, 0, 300, 200), Rect::FromSize(700, 0, 200, 300) });
     Surface screen_ { 400, 300, kGreen };        // the composed primary display
-    Surface saverPixels_ { 600, 300, kBlue };    // the saver's own, over the desktop (0, 0)-(600, 300)
+    Surface saverPixels_ { 900, 300, kBlue };    // the saver's own, over the desktop (-300, 0)-(600, 300)
     Surface dialogPixels_ { 100, 50, kRed };
     std::unique_ptr<SdlPresenter> presenter_ = std::make_unique<SdlPresenter>(layout_);
 };
@@ -96,7 +96,7 @@ TEST_F(SdlPresenterTest, SaverCoversEveryDisplayWithTheFigureScreenOnThePrimary)
 
     EXPECT_EQ(SaverPixelAt({ 0, 0 }), kGreen) << "the primary display's corner";
     EXPECT_EQ(SaverPixelAt({ 399, 299 }), kGreen);
-    EXPECT_EQ(SaverPixelAt({ -300, 0 }), kBlack) << "the display left of the primary";
+    EXPECT_EQ(SaverPixelAt({ -300, 0 }), kBlue) << "the display left of the primary";
     EXPECT_EQ(SaverPixelAt({ 450, 100 }), kBlue) << "the display right of the primary";
 }
 
@@ -135,11 +135,13 @@ TEST_F(SdlPresenterTest, WindowsAboveTheSaverBeyondThePrimaryKeepTheirStacking)
 TEST_F(SdlPresenterTest, ChangesOfTheSaverBeyondThePrimaryDisplayAreCopied)
 {
     Present({ Saver({}) }, {});
-    saverPixels_.Set(500, 10, kRed);
-    saverPixels_.Set(10, 10, kRed);  // under the composed screen: not shown
-    Present({ Saver(Rect { 0, 0, 600, 20 }) }, {});
+    saverPixels_.Set(800, 10, kRed);  // at (500, 10), right of the primary
+    saverPixels_.Set(310, 10, kRed);  // at (10, 10), under the composed screen: not shown
+    saverPixels_.Set(10, 10, kRed);   // at (-290, 10), left of the primary
+    Present({ Saver(Rect { 0, 0, 900, 20 }) }, {});
     EXPECT_EQ(SaverPixelAt({ 500, 10 }), kRed);
     EXPECT_EQ(SaverPixelAt({ 10, 10 }), kGreen);
+    EXPECT_EQ(SaverPixelAt({ -290, 10 }), kRed);
 }
 
 TEST_F(SdlPresenterTest, PointerEventsOverTheSaverComeInThePlatformsCoordinates)

@@ -51,22 +51,35 @@ XvfbServer::~XvfbServer()
 
 std::string XvfbServer::Start(int width, int height)
 {
+    return Launch({ "Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24" }, "Xvfb");
+}
+
+std::string XvfbServer::StartResizable(int width, int height)
+{
+    return Launch({ "Xtigervnc", "-geometry", std::to_string(width) + "x" + std::to_string(height), "-depth", "24",
+                    "-SecurityTypes", "None", "-rfbport", "-1" },
+                  "Xtigervnc");
+}
+
+std::string XvfbServer::Launch(std::vector<std::string> arguments, const std::string& name)
+{
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return "cannot make a pipe";
     fcntl(fds[1], F_SETFD, 0);  // the server writes its display number here
 
     ChildOptions options;
-    options.arguments = { "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                          std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset" };
+    options.arguments = std::move(arguments);
+    for (const char* more : { "-displayfd", "", "-nolisten", "tcp", "-noreset" }) options.arguments.emplace_back(more);
+    options.arguments[options.arguments.size() - 4] = std::to_string(fds[1]);
     std::string error = server_.Start(options);
     close(fds[1]);
     if (error.empty()) {
         std::string number = ReadDisplayNumber(fds[0]);
-        if (number.empty()) error = "Xvfb did not report a display";
+        if (number.empty()) error = name + " did not report a display";
         display_ = ":" + number;
     }
     close(fds[0]);
-    if (error.empty() && !Answers(display_)) error = "Xvfb on " + display_ + " does not answer";
+    if (error.empty() && !Answers(display_)) error = name + " on " + display_ + " does not answer";
     return error;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A virtual X server of the test's own: Xvfb on a display number that it
-// picks itself among the free ones, stopped when the object goes.
+// picks itself among the free ones, stopped when the object goes. Where the
+// test changes the screen's size (RandR), Xtigervnc stands in for Xvfb,
+// which cannot.
 
 #include <string>
+#include <vector>
 
 #include "tests/desktop/ChildProcess.h"
 
@@ -11,6 +14,7 @@ namespace desktop {
 class XvfbServer {
 public:
     static bool Installed() { return OnPath("Xvfb"); }
+    static bool ResizableInstalled() { return OnPath("Xtigervnc"); }
 
     XvfbServer() = default;
     ~XvfbServer();
@@ -20,10 +24,15 @@ public:
     // Starts a 24-bit screen of that size and waits until it answers; an
     // empty text when it does, else why not.
     std::string Start(int width, int height);
+    // The same with Xtigervnc, whose screen `xrandr -s` resizes; it takes no
+    // VNC viewers.
+    std::string StartResizable(int width, int height);
     // ":N"
     const std::string& Display() const { return display_; }
 
 private:
+    std::string Launch(std::vector<std::string> arguments, const std::string& name);
+
     ChildProcess server_;
     std::string display_;
 };

@@ -61,6 +61,21 @@ TEST(HeadlessOptions, ReadsEachOption)
     }
 }
 
+// The primary display is the screen; the others reach left, right, above or
+// below it, and the desktop holds them all.
+TEST(HeadlessOptions, ReadsSeveralDisplays)
+{
+    ParsedOptions parsed = Parse({ "--displays", "800x600+0+0,1024x768-1024-100,640x480+800+0", "--pointer=-5,-100" });
+    ASSERT_EQ(parsed.error, "");
+    const HeadlessSetup& setup = parsed.options.setup;
+    EXPECT_EQ(setup.width, 800);
+    EXPECT_EQ(setup.height, 600);
+    EXPECT_EQ(setup.Displays(), (std::vector<Rect> { { 0, 0, 800, 600 }, { -1024, -100, 0, 668 }, { 800, 0, 1440, 480 } }));
+    EXPECT_EQ(setup.Desktop(), (Rect { -1024, -100, 1440, 668 }));
+    EXPECT_EQ(setup.PointerStart(), (Point { -5, -100 }));
+    EXPECT_EQ(Parse({}).options.setup.Desktop(), (Rect { 0, 0, 640, 480 }));
+}
+
 TEST(HeadlessOptions, KeepsFilesAndProgramArguments)
 {
     ParsedOptions parsed = Parse({ "--profile-dir", "/p", "--script=s.txt", "--gdi-log", "g.log", "--", "/c",
@@ -99,6 +114,13 @@ TEST(HeadlessOptions, RefusesBadCommandLines)
              BadCase { { "--pointer", "5;5" }, "--pointer: expected X,Y" },
              BadCase { { "--pointer", "640,0" }, "--pointer: 640,0 is outside the 640x480 screen" },
              BadCase { { "--pointer", "5,5", "--screen", "4x4" }, "outside the 4x4 screen" },
+             BadCase { { "--displays", "640x480+0+0,320x240" }, "--displays: expected WxH+X+Y" },
+             BadCase { { "--displays", "640x480+0+0,0x240+640+0" }, "--displays: expected WxH+X+Y" },
+             BadCase { { "--displays", "640x480+0+0," }, "--displays: expected WxH+X+Y" },
+             BadCase { { "--displays", "640x480+1+0" }, "must be at +0+0" },
+             BadCase { { "--displays", "640x480+0+0,100x100+600+0" }, "displays overlap" },
+             BadCase { { "--displays", "640x480+0+0", "--screen", "10x10" }, "either --screen or --displays" },
+             BadCase { { "--displays", "64x48+0+0,32x24+64+0", "--pointer", "70,30" }, "on none of the displays" },
              BadCase { { "--bogus", "1" }, "unknown option '--bogus'" },
              BadCase { { "--bogus" }, "unknown option '--bogus'" },
              BadCase { { "-c" }, "unexpected argument '-c'" },

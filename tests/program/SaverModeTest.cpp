@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "platform/headless/PngReader.h"
@@ -103,6 +104,40 @@ INSTANTIATE_TEST_SUITE_P(
                                   "move 320 240\nmove 320 240\nmove 320 240\nwait 100\n", scriptEndedFirst },
                       InputCase { "BackAtTheStartIsNoMove", "move 10 10\nmove 320 240\nwait 50\n", scriptEndedFirst }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A second display left of the primary one, the pointer starting on it.
+const std::vector<std::string> twoDisplays { "--displays", "640x480+0+0,320x240-320+0", "--pointer", "-100,100" };
+
+class SeveralDisplaysInputTest : public SaverModeTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(SeveralDisplaysInputTest, InputOnEveryDisplayReachesTheSaver)
+{
+    EXPECT_EQ(program.Run(GetParam().script, {}, twoDisplays), GetParam().expected) << program.err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeftOfThePrimary, SeveralDisplaysInputTest,
+    ::testing::Values(InputCase { "ClickOnTheLeftDisplay", "wait 100\nclick -300 10\nwait 100\n", programEnded },
+                      InputCase { "SecondMoveOnTheLeftDisplayEnds", "move -300 10\nwait 100\nmove -301 10\nwait 100\n",
+                                  programEnded },
+                      InputCase { "MovesAtTheStartDoNothing", "move -100 100\nmove -100 100\nwait 100\n",
+                                  scriptEndedFirst },
+                      InputCase { "BackAtTheStartIsNoMove", "move 10 10\nmove -100 100\nwait 50\n", scriptEndedFirst }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The saver covers both displays; the password prompt opens centred on the primary one.
+TEST_F(SaverModeTest, OverSeveralDisplaysTheSaverCoversThemAllAndThePromptIsOnThePrimary)
+{
+    program.WriteSettings("PWProtected=1\nPassword=" + Scrambled("pw") + "\n");
+    ASSERT_EQ(program.Run("wait 100\nstate\nkey a\nstate\n", {}, twoDisplays), scriptEndedFirst) << program.err.str();
+    std::string report = program.out.str();
+    EXPECT_NE(report.find("window \"ScreenSaverClass\" -320,0,640,480 \"ScreenSaver\""), std::string::npos) << report;
+    std::smatch prompt;
+    ASSERT_TRUE(std::regex_search(report, prompt, std::regex(R"(window "#32770" (-?\d+),(-?\d+),(-?\d+),(-?\d+) )")))
+        << report;
+    EXPECT_NEAR((std::stoi(prompt[1]) + std::stoi(prompt[3])) / 2, 320, 1);
+    EXPECT_NEAR((std::stoi(prompt[2]) + std::stoi(prompt[4])) / 2, 240, 1);
+}
 
 TEST_F(SaverModeTest, TheWindowCoversTheScreenInBlack)
 {
