@@ -22,6 +22,7 @@ platform's own tests cannot see a fault in the program.
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -184,6 +185,10 @@ def tests_pass(build):
 
 
 def main():
+    # A SIGTERM or SIGHUP unwinds like Ctrl+C, so that the source being
+    # changed is restored before the script ends.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, signal.default_int_handler)
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=str(REPO / "build-mutate"))
     parser.add_argument("--folders", nargs="+", default=PROGRAM_FOLDERS)
