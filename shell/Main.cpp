@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return platform::RunOnSdl(argc, argv, &PolydraMain);
+    return platform::RunOnSdl(argc, argv, &PolydraMain, &PolydraLocksScreen);
 }

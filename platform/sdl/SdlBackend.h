@@ -19,11 +19,13 @@
 #include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/X11EventWait.h"
+#include "platform/sdl/X11ScreenLock.h"
 
 namespace platform {
 
 struct SdlOptions {
     std::optional<unsigned long> hostWindow;  // the X window to show the saver in
+    std::optional<ScreenLockRequest> lock;    // a protected saver: lock the screen (X11)
 };
 
 class SdlBackend final : public DisplayBackend {
@@ -40,7 +42,7 @@ public:
     DisplayInfo Display() const override { return layout_.display; }
     std::uint64_t NowMs() override { return SDL_GetTicks64(); }
     TimeOfDay LocalTime() override;
-    void Present(const PresentFrame& frame) override { presenter_.Present(frame); }
+    void Present(const PresentFrame& frame) override;
     std::optional<InputEvent> PollEvent() override;
     std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
     void SetPointerVisible(bool visible) override;
@@ -59,11 +61,12 @@ private:
         VideoSession& operator=(const VideoSession&) = delete;
     };
 
-    SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host);
+    SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host, const SdlOptions& options);
     std::optional<InputEvent> Translate(const SDL_Event& event);
     bool BelongsToHost(const SDL_Event& event) const;
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
+    std::optional<InputEvent> StopWhenLockFailed() const;
     X11EventWait* X11Wait();
 
     VideoSession session_;
@@ -73,6 +76,7 @@ private:
     SdlPointer pointer_;
     bool onX11_;
     std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
+    std::unique_ptr<X11ScreenLock> lock_;    // for a protected saver on X11
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.

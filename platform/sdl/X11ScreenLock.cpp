@@ -1,0 +1,244 @@
+#include "platform/sdl/X11ScreenLock.h"
+
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/LockGuardian.h"
+#include "platform/sdl/X11WindowOf.h"
+
+namespace platform {
+namespace {
+
+constexpr Uint32 kGrabRetryMs = 5000;
+constexpr Uint32 kGrabPauseMs = 50;
+
+// SDL lets both grabs go whenever it hears that the focus moved or that the
+// pointer came into its window: those events must not reach it.
+constexpr long kGrabReleasingEvents = FocusChangeMask | EnterWindowMask | LeaveWindowMask;
+
+bool ReleasesGrabs(int eventType)
+{
+    return eventType == FocusIn || eventType == FocusOut || eventType == EnterNotify || eventType == LeaveNotify;
+}
+
+// What the saver's window must hear about itself: its visibility and its
+// structure, and none of the events that make SDL release the grabs.
+void WatchSaverWindow(Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display, window, &attributes);
+    long mask = (attributes.your_event_mask & ~kGrabReleasingEvents) | VisibilityChangeMask | StructureNotifyMask;
+    XSelectInput(display, window, mask);
+}
+
+// Windows that are mapped, moved or restacked on that screen.
+void WatchRoot(Display* display, Window root)
+{
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display, root, &attributes);
+    XSelectInput(display, root, attributes.your_event_mask | SubstructureNotifyMask);
+}
+
+// Such events that the server sent before the window stopped hearing of
+// them; SDL has not read them yet.
+void DropGrabReleasingEvents(Display* display, Window window)
+{
+    XEvent event;
+    while (XCheckWindowEvent(display, window, kGrabReleasingEvents, &event)) {
+    }
+}
+
+Window MakeCover(Display* display, int screen)
+{
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(display, screen);
+    attributes.event_mask = VisibilityChangeMask | StructureNotifyMask;
+    Window cover = XCreateWindow(display, RootWindow(display, screen), 0, 0,
+                                 static_cast<unsigned>(DisplayWidth(display, screen)),
+                                 static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XStoreName(display, cover, "ScreenSaver");
+    XMapRaised(display, cover);
+    return cover;
+}
+
+const char* WhyNotGrabbed(int status)
+{
+    switch (status) {
+    case AlreadyGrabbed:
+        return "another program holds it";
+    case GrabFrozen:
+        return "another program has frozen it";
+    case GrabNotViewable:
+        return "the saver's window is not shown";
+    default:
+        return "the X server refused";
+    }
+}
+
+}  // namespace
+
+// The saver's window and the covers of the other screens, each with the root it stands on.
+struct X11ScreenLock::Screens {
+    Display* display = nullptr;
+    Window saver = 0;
+    std::vector<std::pair<Window, Window>> windows;  // (root, our window on it), the saver's first
+
+    bool IsOurs(Window window) const
+    {
+        for (const auto& [root, ours] : windows) {
+            if (ours == window) return true;
+        }
+        return false;
+    }
+    // Our window on that root; 0 when it is no root of ours.
+    Window OnRoot(Window window) const
+    {
+        for (const auto& [root, ours] : windows) {
+            if (root == window) return ours;
+        }
+        return 0;
+    }
+    Window RootOf(Window window) const
+    {
+        for (const auto& [root, ours] : windows) {
+            if (ours == window) return root;
+        }
+        return 0;
+    }
+};
+
+X11ScreenLock::X11ScreenLock(const ScreenLockRequest& request) : request_(request) {}
+
+X11ScreenLock::~X11ScreenLock()
+{
+    if (!x_) return;
+    for (std::size_t i = 1; i < x_->windows.size(); ++i) XDestroyWindow(x_->display, x_->windows[i].second);
+    XFlush(x_->display);
+}
+
+void X11ScreenLock::Hold(SDL_Window* saver)
+{
+    if (saver == nullptr || saver == held_ || failure_) return;
+    std::optional<X11Window> x11 = X11WindowOf(saver);
+    if (!x11) return;
+    held_ = saver;
+    bool first = !x_;
+    if (first) x_ = std::make_unique<Screens>();
+    x_->display = x11->display;
+    x_->saver = x11->window;
+    Display* display = x11->display;
+
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display, x11->window, &attributes);
+    int saverScreen = XScreenNumberOfScreen(attributes.screen);
+    if (first) {
+        x_->windows.emplace_back(attributes.root, x11->window);
+        for (int screen = 0; screen < ScreenCount(display); ++screen) {
+            if (screen != saverScreen) x_->windows.emplace_back(RootWindow(display, screen), MakeCover(display, screen));
+        }
+        for (const auto& [root, ours] : x_->windows) WatchRoot(display, root);
+    } else {
+        x_->windows.front() = { attributes.root, x11->window };
+    }
+    WatchSaverWindow(display, x11->window);
+    XSync(display, False);
+    DropGrabReleasingEvents(display, x11->window);
+    if (TakeGrabs()) ReportLocked(request_.lockedFd);
+}
+
+// Both grabs on the saver's window, not tied to the focus; retried while
+// another program holds one.
+bool X11ScreenLock::TakeGrabs()
+{
+    Display* display = x_->display;
+    constexpr unsigned pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    Uint64 deadline = SDL_GetTicks64() + kGrabRetryMs;
+    int keyboard = GrabNotViewable;
+    int pointer = GrabNotViewable;
+    for (;;) {
+        keyboard = XGrabKeyboard(display, x_->saver, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (keyboard == GrabSuccess) {
+            pointer = XGrabPointer(display, x_->saver, False, pointerEvents, GrabModeAsync, GrabModeAsync, None, None,
+                                   CurrentTime);
+            if (pointer == GrabSuccess) return true;
+        }
+        if (SDL_GetTicks64() >= deadline) break;
+        SDL_Delay(kGrabPauseMs);
+    }
+    if (keyboard != GrabSuccess) {
+        Fail(std::string("cannot grab the keyboard: ") + WhyNotGrabbed(keyboard));
+    } else {
+        XUngrabKeyboard(display, CurrentTime);
+        Fail(std::string("cannot grab the pointer: ") + WhyNotGrabbed(pointer));
+    }
+    return false;
+}
+
+// Takes every window of the lock off the screen.
+void X11ScreenLock::Fail(const std::string& reason)
+{
+    std::fprintf(stderr, "%s: %s; the screen is not locked\n", request_.programName.c_str(), reason.c_str());
+    for (const auto& [root, ours] : x_->windows) XUnmapWindow(x_->display, ours);
+    XFlush(x_->display);
+    failure_ = 1;
+}
+
+void X11ScreenLock::Notice(const SDL_Event& windowSystemEvent)
+{
+    const SDL_SysWMmsg* message = windowSystemEvent.syswm.msg;
+    if (!x_ || failure_ || message == nullptr || message->subsystem != SDL_SYSWM_X11) return;
+    const XEvent& event = message->msg.x11.event;
+    Display* display = x_->display;
+    // Should one come all the same, SDL has just let the grabs go: they are taken again.
+    if (ReleasesGrabs(event.type) && event.xany.window == x_->saver) {
+        TakeGrabs();
+        return;
+    }
+    switch (event.type) {
+    case VisibilityNotify:
+        if (x_->IsOurs(event.xvisibility.window) && event.xvisibility.state != VisibilityUnobscured) {
+            XRaiseWindow(display, event.xvisibility.window);
+        }
+        break;
+    case UnmapNotify:
+        // Heard on the window itself and on its root: answered once.
+        if (event.xunmap.event == event.xunmap.window && x_->IsOurs(event.xunmap.window)) {
+            XMapRaised(display, event.xunmap.window);
+            if (event.xunmap.window == x_->saver) TakeGrabs();  // the grabs went with the window
+        }
+        break;
+    case MapNotify:
+    case ConfigureNotify:
+    case CirculateNotify:
+        // Another window came, moved or was restacked on a screen of ours.
+        if (Window ours = x_->OnRoot(event.xany.window); ours != 0 && !x_->IsOurs(event.xmap.window)) {
+            XRaiseWindow(display, ours);
+        }
+        break;
+    case ReparentNotify:
+        if (event.xreparent.event == event.xreparent.window && x_->IsOurs(event.xreparent.window) &&
+            x_->OnRoot(event.xreparent.parent) == 0) {
+            XReparentWindow(display, event.xreparent.window, x_->RootOf(event.xreparent.window), 0, 0);
+            XMapRaised(display, event.xreparent.window);
+        }
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.event == event.xdestroywindow.window && x_->IsOurs(event.xdestroywindow.window)) {
+            std::fprintf(stderr, "%s: another program destroyed the saver's window\n", request_.programName.c_str());
+            std::fflush(stderr);
+            _exit(1);
+        }
+        break;
+    default:
+        break;
+    }
+    XFlush(display);
+}
+
+}  // namespace platform
