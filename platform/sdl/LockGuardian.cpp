@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/sdl/ErrorLine.h"
+
 namespace platform {
 namespace {
 
@@ -25,12 +27,14 @@ void PassOnToSaver(int signal)
     if (saverPid > 0) kill(static_cast<pid_t>(saverPid), signal);
 }
 
-void SetHandler(int signal, void (*handler)(int))
+struct sigaction SetHandler(int signal, void (*handler)(int))
 {
     struct sigaction action {};
+    struct sigaction previous {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    sigaction(signal, &action, &previous);
+    return previous;
 }
 
 // How one run of the saver ended.
@@ -40,12 +44,13 @@ struct SaverEnd {
     int signal = 0;       // the signal that ended it, when one did
 };
 
-[[noreturn]] void RunChild(int readFd, int writeFd, const std::function<int(int)>& saver)
+[[noreturn]] void RunChild(int readFd, int writeFd, const std::function<int(int)>& saver, const sigset_t& unblocked)
 {
     close(readFd);
     // SDL puts its own SIGINT and SIGTERM handlers only where the default ones are.
     SetHandler(SIGTERM, SIG_DFL);
     SetHandler(SIGINT, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &unblocked, nullptr);
     int status = saver(writeFd);
     close(writeFd);
     std::fflush(nullptr);
@@ -64,15 +69,22 @@ bool RunOnce(const std::function<int(int)>& saver, SaverEnd& end)
     // A socket rather than a pipe: the child's report never raises SIGPIPE in it.
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
+    // The session's signals wait until the guardian knows whom to pass them on to.
+    sigset_t sessionSignals;
+    sigset_t unblocked;
+    sigemptyset(&sessionSignals);
+    sigaddset(&sessionSignals, SIGTERM);
+    sigaddset(&sessionSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &sessionSignals, &unblocked);
     pid_t pid = fork();
+    if (pid == 0) RunChild(fds[0], fds[1], saver, unblocked);
+    if (pid > 0) saverPid = pid;
+    sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+    close(fds[1]);
     if (pid < 0) {
         close(fds[0]);
-        close(fds[1]);
         return false;
     }
-    if (pid == 0) RunChild(fds[0], fds[1], saver);
-    saverPid = pid;
-    close(fds[1]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -86,18 +98,13 @@ bool RunOnce(const std::function<int(int)>& saver, SaverEnd& end)
 
 bool IsSessionSignal(int signal) { return signal == SIGTERM || signal == SIGINT; }
 
-}  // namespace
-
-int RunGuarded(const std::string& programName, const std::function<int(int lockedFd)>& saver)
+int Guard(const std::string& programName, const std::function<int(int lockedFd)>& saver)
 {
-    sessionEnded = 0;
-    SetHandler(SIGTERM, &PassOnToSaver);
-    SetHandler(SIGINT, &PassOnToSaver);
     int earlyDeaths = 0;
     for (;;) {
         SaverEnd end;
         if (!RunOnce(saver, end)) {
-            std::fprintf(stderr, "%s: cannot start the saver: %s\n", programName.c_str(), std::strerror(errno));
+            WriteErrorLine(programName, std::string("cannot start the saver: ") + std::strerror(errno));
             return 1;
         }
         if (end.signal == 0 && (end.status == 0 || !end.locked || sessionEnded)) return end.status;
@@ -106,14 +113,24 @@ int RunGuarded(const std::string& programName, const std::function<int(int locke
         }
         earlyDeaths = end.locked ? 0 : earlyDeaths + 1;
         if (earlyDeaths == kMostEarlyDeaths) return 128 + end.signal;
-        if (end.signal != 0) {
-            std::fprintf(stderr, "%s: the saver was ended by signal %d; starting it again\n", programName.c_str(),
-                         end.signal);
-        } else {
-            std::fprintf(stderr, "%s: the saver ended with status %d; starting it again\n", programName.c_str(),
-                         end.status);
-        }
+        WriteErrorLine(programName, end.signal != 0 ? "the saver was ended by signal " + std::to_string(end.signal) +
+                                                          "; starting it again"
+                                                    : "the saver ended with status " + std::to_string(end.status) +
+                                                          "; starting it again");
     }
+}
+
+}  // namespace
+
+int RunGuarded(const std::string& programName, const std::function<int(int lockedFd)>& saver)
+{
+    sessionEnded = 0;
+    struct sigaction previousTerm = SetHandler(SIGTERM, &PassOnToSaver);
+    struct sigaction previousInt = SetHandler(SIGINT, &PassOnToSaver);
+    int status = Guard(programName, saver);
+    sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGINT, &previousInt, nullptr);
+    return status;
 }
 
 void ReportLocked(int lockedFd)

@@ -4,20 +4,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+
+#include "platform/sdl/ErrorLine.h"
 
 namespace platform {
 namespace {
 
 // Written once before any connection opens, read in the handlers.
-char programName[64] = "polydra";
+std::string programName = "polydra";
 
 // The connection is unusable, or the program's windows may be gone: nothing
 // can be cleaned up through it, so the process ends here.
-[[noreturn]] void EndWithStatusOne()
-{
-    std::fflush(stderr);
-    _exit(1);
-}
+[[noreturn]] void EndWithStatusOne() { _exit(1); }
 
 int ExitOnError(Display* display, XErrorEvent* error)
 {
@@ -27,14 +26,16 @@ int ExitOnError(Display* display, XErrorEvent* error)
     std::snprintf(number, sizeof number, "%d", error->request_code);
     char request[64] = "";
     XGetErrorDatabaseText(display, "XRequest", number, number, request, sizeof request);
-    std::fprintf(stderr, "%s: the X server refused request %s for resource 0x%lx: %s\n", programName, request,
-                 error->resourceid, reason);
+    char text[320];
+    std::snprintf(text, sizeof text, "the X server refused request %s for resource 0x%lx: %s", request,
+                  error->resourceid, reason);
+    WriteErrorLine(programName, text);
     EndWithStatusOne();
 }
 
 int ExitOnLostConnection(Display* display)
 {
-    std::fprintf(stderr, "%s: lost the connection to the X server %s\n", programName, DisplayString(display));
+    WriteErrorLine(programName, std::string("lost the connection to the X server ") + DisplayString(display));
     EndWithStatusOne();
 }
 
@@ -42,7 +43,7 @@ int ExitOnLostConnection(Display* display)
 
 void InstallX11ErrorExit(const std::string& name)
 {
-    std::snprintf(programName, sizeof programName, "%s", name.c_str());
+    programName = name;
     XSetErrorHandler(&ExitOnError);
     XSetIOErrorHandler(&ExitOnLostConnection);
 }

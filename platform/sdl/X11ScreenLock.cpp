@@ -3,10 +3,10 @@
 #include <SDL_syswm.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/ErrorLine.h"
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/X11WindowOf.h"
 
@@ -183,7 +183,7 @@ bool X11ScreenLock::TakeGrabs()
 // Takes every window of the lock off the screen.
 void X11ScreenLock::Fail(const std::string& reason)
 {
-    std::fprintf(stderr, "%s: %s; the screen is not locked\n", request_.programName.c_str(), reason.c_str());
+    WriteErrorLine(request_.programName, reason + "; the screen is not locked");
     for (const auto& [root, ours] : x_->windows) XUnmapWindow(x_->display, ours);
     XFlush(x_->display);
     failure_ = 1;
@@ -230,8 +230,7 @@ void X11ScreenLock::Notice(const SDL_Event& windowSystemEvent)
         break;
     case DestroyNotify:
         if (event.xdestroywindow.event == event.xdestroywindow.window && x_->IsOurs(event.xdestroywindow.window)) {
-            std::fprintf(stderr, "%s: another program destroyed the saver's window\n", request_.programName.c_str());
-            std::fflush(stderr);
+            WriteErrorLine(request_.programName, "another program destroyed the saver's window");
             _exit(1);
         }
         break;

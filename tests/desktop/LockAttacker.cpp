@@ -1,0 +1,116 @@
+// lock_attacker: a tiny X client that does to a locked saver what ordinary
+// programs do, for the screen lock's tests. Writes "ready" on standard
+// output once it has done its first step, and runs until SIGTERM.
+//
+//   lock_attacker hold-keyboard   grabs the keyboard on a window of its own
+//                                 and keeps it
+//   lock_attacker steal-focus     takes the focus and tries both grabs, over
+//                                 and over; at the end writes
+//                                 "keys K grabs G": the key presses it got
+//                                 and the grabs it won
+//   lock_attacker map-window      maps a window over the screen's top-left
+//                                 quarter, writes its id, and keeps it
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+volatile sig_atomic_t stopped = 0;
+
+void Stop(int) { stopped = 1; }
+
+Window MakeWindow(Display* display, bool overrideRedirect, int width, int height)
+{
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = overrideRedirect ? True : False;
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    attributes.event_mask = KeyPressMask | ButtonPressMask | FocusChangeMask;
+    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XStoreName(display, window, "Attacker");
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void Ready()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+int HoldKeyboard(Display* display)
+{
+    Window window = MakeWindow(display, true, 10, 10);
+    while (!stopped && XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+        usleep(10000);
+    }
+    Ready();
+    while (!stopped) pause();
+    return 0;
+}
+
+int StealFocus(Display* display)
+{
+    Window window = MakeWindow(display, false, 100, 100);
+    long keys = 0;
+    long grabs = 0;
+    bool ready = false;
+    while (!stopped) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) ++grabs;
+        if (XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime) == GrabSuccess) {
+            ++grabs;
+        }
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == KeyPress) ++keys;
+        }
+        if (!ready) {
+            Ready();
+            ready = true;
+        }
+        usleep(1000);
+    }
+    std::printf("keys %ld grabs %ld\n", keys, grabs);
+    return 0;
+}
+
+int MapWindow(Display* display)
+{
+    int width = DisplayWidth(display, DefaultScreen(display)) / 2;
+    int height = DisplayHeight(display, DefaultScreen(display)) / 2;
+    Window window = MakeWindow(display, false, width, height);
+    std::printf("window %lu\n", window);
+    Ready();
+    while (!stopped) pause();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    struct sigaction action {};
+    action.sa_handler = &Stop;
+    sigaction(SIGTERM, &action, nullptr);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr || argc != 2) {
+        std::fprintf(stderr, "lock_attacker: %s\n", display == nullptr ? "cannot open the display" : "one mode, please");
+        return 2;
+    }
+    int status = 2;
+    if (std::strcmp(argv[1], "hold-keyboard") == 0) status = HoldKeyboard(display);
+    if (std::strcmp(argv[1], "steal-focus") == 0) status = StealFocus(display);
+    if (std::strcmp(argv[1], "map-window") == 0) status = MapWindow(display);
+    XCloseDisplay(display);
+    return status;
+}
