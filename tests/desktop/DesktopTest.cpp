@@ -20,7 +20,7 @@ void DesktopTest::SetUp()
 {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no display to test on";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is not installed (Debian package xdotool)";
-    std::string error = server_.Start(ScreenWidth(), ScreenHeight());
+    std::string error = server_.Start(ScreenWidth(), ScreenHeight(), MoreScreens());
     ASSERT_EQ(error, "");
     probe_ = std::make_unique<DisplayProbe>(Display());
     ASSERT_TRUE(probe_->Connected());

@@ -30,6 +30,8 @@ protected:
     // The screen size of the test's server.
     virtual int ScreenWidth() const { return 1024; }
     virtual int ScreenHeight() const { return 768; }
+    // Further X screens of the server ("WxH"), as screens 1, 2, ...
+    virtual std::vector<std::string> MoreScreens() const { return {}; }
 
     void SetUp() override;
     void TearDown() override;

@@ -10,6 +10,8 @@
 //                                 and the grabs it won
 //   lock_attacker map-window      maps a window over the screen's top-left
 //                                 quarter, writes its id, and keeps it
+//   lock_attacker map-popup       the same with an override-redirect window,
+//                                 as a notification or a tooltip is
 
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -84,11 +86,11 @@ int StealFocus(Display* display)
     return 0;
 }
 
-int MapWindow(Display* display)
+int MapWindow(Display* display, bool overrideRedirect)
 {
     int width = DisplayWidth(display, DefaultScreen(display)) / 2;
     int height = DisplayHeight(display, DefaultScreen(display)) / 2;
-    Window window = MakeWindow(display, false, width, height);
+    Window window = MakeWindow(display, overrideRedirect, width, height);
     std::printf("window %lu\n", window);
     Ready();
     while (!stopped) pause();
@@ -110,7 +112,8 @@ int main(int argc, char** argv)
     int status = 2;
     if (std::strcmp(argv[1], "hold-keyboard") == 0) status = HoldKeyboard(display);
     if (std::strcmp(argv[1], "steal-focus") == 0) status = StealFocus(display);
-    if (std::strcmp(argv[1], "map-window") == 0) status = MapWindow(display);
+    if (std::strcmp(argv[1], "map-window") == 0) status = MapWindow(display, false);
+    if (std::strcmp(argv[1], "map-popup") == 0) status = MapWindow(display, true);
     XCloseDisplay(display);
     return status;
 }

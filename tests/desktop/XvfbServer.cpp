@@ -49,7 +49,7 @@ XvfbServer::~XvfbServer()
     server_.WaitForExit(std::chrono::milliseconds(5000));
 }
 
-std::string XvfbServer::Start(int width, int height)
+std::string XvfbServer::Start(int width, int height, const std::vector<std::string>& moreScreens)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return "cannot make a pipe";
@@ -58,6 +58,9 @@ std::string XvfbServer::Start(int width, int height)
     ChildOptions options;
     options.arguments = { "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                           std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset" };
+    for (std::size_t i = 0; i < moreScreens.size(); ++i) {
+        options.arguments.insert(options.arguments.end(), { "-screen", std::to_string(i + 1), moreScreens[i] + "x24" });
+    }
     std::string error = server_.Start(options);
     close(fds[1]);
     if (error.empty()) {

@@ -3,6 +3,7 @@
 // picks itself among the free ones, stopped when the object goes.
 
 #include <string>
+#include <vector>
 
 #include "tests/desktop/ChildProcess.h"
 
@@ -17,9 +18,10 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // Starts a 24-bit screen of that size and waits until it answers; an
-    // empty text when it does, else why not.
-    std::string Start(int width, int height);
+    // Starts a 24-bit screen of that size, and `moreScreens` ("WxH") after
+    // it as screens 1, 2, ...; waits until it answers. An empty text when
+    // it does, else why not.
+    std::string Start(int width, int height, const std::vector<std::string>& moreScreens = {});
     // ":N"
     const std::string& Display() const { return display_; }
 
