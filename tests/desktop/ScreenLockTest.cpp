@@ -117,16 +117,14 @@ protected:
         return grabs_->BothHeldByAnother();
     }
 
-    // How long the saver took to be locked again after an attack.
-    std::chrono::milliseconds WaitUntilLockedAgain(const char* attack)
+    // How long the saver took to be locked again after an attack that began at `start`.
+    void WaitUntilLockedAgain(const char* attack, std::chrono::steady_clock::time_point start)
     {
-        auto start = std::chrono::steady_clock::now();
         bool locked = WaitUntil(kLimit, [&] { return Locked(); });
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         EXPECT_TRUE(locked) << "not locked again after " << attack << "; " << ErrorOutput();
         std::cout << "locked again " << took.count() << " ms after " << attack << "\n";
         RecordProperty("relocked_ms", static_cast<int>(took.count()));
-        return took;
     }
 
     Window SaverWindow()
@@ -249,9 +247,11 @@ TEST_P(ScreenLockAttacked, IsOnTopAndHoldsTheGrabsAgain)
         StartWindowManager();
     }
     StartLocked();
+    pid_t before = SaverProcess();
+    auto start = std::chrono::steady_clock::now();
     GetParam().attack(*this);
-    WaitUntilLockedAgain(GetParam().name);
-    EXPECT_TRUE(saver_->Running());
+    WaitUntilLockedAgain(GetParam().name, start);
+    EXPECT_EQ(SaverProcess(), before) << "the saver itself did not hold: the guardian started another";
     Unlock();
     EXPECT_EQ(saver_->WaitForExit(kLimit), 0) << ErrorOutput();
 }
@@ -290,10 +290,11 @@ TEST_P(ScreenLockKilled, IsStartedAgainAndTheRightPasswordStillEndsIt)
     StartLocked();
     killed_ = SaverProcess();
     ASSERT_NE(killed_, 0) << "no saver process under the guardian";
+    auto start = std::chrono::steady_clock::now();
     GetParam().attack(*this);
     ASSERT_TRUE(WaitUntil(kLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed_; }))
         << "no new saver; " << ErrorOutput();
-    WaitUntilLockedAgain(GetParam().name);
+    WaitUntilLockedAgain(GetParam().name, start);
     Unlock();
     EXPECT_EQ(saver_->WaitForExit(kLimit), 0) << ErrorOutput();
     ExpectOnlyOwnLines(ErrorOutput());
