@@ -10,6 +10,11 @@
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/X11WindowOf.h"
 
+// For XESetWireToEvent, last: it defines macros min and max.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace platform {
 namespace {
 
@@ -41,6 +46,31 @@ void WatchRoot(Display* display, Window root)
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, root, &attributes);
     XSelectInput(display, root, attributes.your_event_mask | SubstructureNotifyMask);
+}
+
+// The saver's window once it is locked, for the filter below.
+Window lockedWindow = 0;
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+WireToEvent previousConverters[LASTEvent] = {};
+
+// Converts an event as it comes from the server, as Xlib would, and keeps
+// those that make SDL give the grabs up out of the queue: the window no
+// longer asks for them, but XSendEvent from another program reaches the
+// window's creator, SDL, all the same.
+Bool DropGrabReleasing(Display* display, XEvent* event, xEvent* wire)
+{
+    WireToEvent convert = previousConverters[wire->u.u.type & 0x7f];
+    Bool keep = convert != nullptr && convert(display, event, wire);
+    return keep && !(lockedWindow != 0 && event->xany.window == lockedWindow && ReleasesGrabs(event->type));
+}
+
+void FilterGrabReleasingEvents(Display* display)
+{
+    for (int type : { FocusIn, FocusOut, EnterNotify, LeaveNotify }) {
+        WireToEvent previous = XESetWireToEvent(display, type, &DropGrabReleasing);
+        if (previous != &DropGrabReleasing) previousConverters[type] = previous;
+    }
 }
 
 // Such events that the server sent before the window stopped hearing of
@@ -117,6 +147,7 @@ X11ScreenLock::X11ScreenLock(const ScreenLockRequest& request) : request_(reques
 
 X11ScreenLock::~X11ScreenLock()
 {
+    lockedWindow = 0;
     if (!x_) return;
     for (std::size_t i = 1; i < x_->windows.size(); ++i) XDestroyWindow(x_->display, x_->windows[i].second);
     XFlush(x_->display);
@@ -147,6 +178,8 @@ void X11ScreenLock::Hold(SDL_Window* saver)
         x_->windows.front() = { attributes.root, x11->window };
     }
     WatchSaverWindow(display, x11->window);
+    lockedWindow = x11->window;
+    FilterGrabReleasingEvents(display);
     XSync(display, False);
     DropGrabReleasingEvents(display, x11->window);
     if (TakeGrabs()) ReportLocked(request_.lockedFd);
@@ -200,6 +233,8 @@ void X11ScreenLock::Notice(const SDL_Event& windowSystemEvent)
         TakeGrabs();
         return;
     }
+    // What other programs send in the server's name says nothing about the windows.
+    if (event.xany.send_event) return;
     switch (event.type) {
     case VisibilityNotify:
         if (x_->IsOurs(event.xvisibility.window) && event.xvisibility.state != VisibilityUnobscured) {

@@ -5,7 +5,10 @@
 //   lock_attacker hold-keyboard   grabs the keyboard on a window of its own
 //                                 and keeps it
 //   lock_attacker steal-focus     takes the focus and tries both grabs, over
-//                                 and over; at the end writes
+//                                 and over, and sends the other top-level
+//                                 windows made-up focus and crossing events
+//                                 (which reach their creators whatever they
+//                                 asked for); at the end writes
 //                                 "keys K grabs G": the key presses it got
 //                                 and the grabs it won
 //   lock_attacker map-window      maps a window over the screen's top-left
@@ -19,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -58,6 +62,35 @@ int HoldKeyboard(Display* display)
     return 0;
 }
 
+// Tells every other top-level window that it lost the focus and the pointer
+// and got them back, as if the server said so.
+void SendMadeUpEvents(Display* display, Window own)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == own) continue;
+        for (int type : { FocusOut, LeaveNotify, FocusIn, EnterNotify }) {
+            XEvent event {};
+            event.type = type;
+            event.xany.window = children[i];
+            if (type == FocusIn || type == FocusOut) {
+                event.xfocus.mode = NotifyNormal;
+                event.xfocus.detail = NotifyNonlinear;
+            } else {
+                event.xcrossing.root = root;
+                event.xcrossing.mode = NotifyNormal;
+                event.xcrossing.detail = NotifyNonlinear;
+            }
+            XSendEvent(display, children[i], False, 0, &event);
+        }
+    }
+    if (children != nullptr) XFree(children);
+}
+
 int StealFocus(Display* display)
 {
     Window window = MakeWindow(display, false, 100, 100);
@@ -66,6 +99,7 @@ int StealFocus(Display* display)
     bool ready = false;
     while (!stopped) {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        SendMadeUpEvents(display, window);
         if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) ++grabs;
         if (XGrabPointer(display, window, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
                          CurrentTime) == GrabSuccess) {
