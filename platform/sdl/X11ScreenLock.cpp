@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/Rect.h"
 #include "platform/sdl/ErrorLine.h"
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/X11WindowOf.h"
@@ -117,6 +118,7 @@ const char* WhyNotGrabbed(int status)
 struct X11ScreenLock::Screens {
     Display* display = nullptr;
     Window saver = 0;
+    Point saverOrigin;  // on its root
     std::vector<std::pair<Window, Window>> windows;  // (root, our window on it), the saver's first
 
     bool IsOurs(Window window) const
@@ -140,6 +142,25 @@ struct X11ScreenLock::Screens {
             if (ours == window) return root;
         }
         return 0;
+    }
+
+    // Another window came, moved or was restacked on a screen of ours.
+    bool RaiseOver(Window root, Window other) const
+    {
+        Window ours = OnRoot(root);
+        if (ours == 0 || IsOurs(other)) return false;
+        XRaiseWindow(display, ours);
+        return true;
+    }
+
+    // A window of ours put into another program's window goes back where it was.
+    bool PutBackOnRoot(const XReparentEvent& moved) const
+    {
+        if (moved.event != moved.window || !IsOurs(moved.window) || OnRoot(moved.parent) != 0) return false;
+        Point at = moved.window == saver ? saverOrigin : Point {};
+        XReparentWindow(display, moved.window, RootOf(moved.window), at.x, at.y);
+        XMapRaised(display, moved.window);
+        return true;
     }
 };
 
@@ -167,6 +188,7 @@ void X11ScreenLock::Hold(SDL_Window* saver)
 
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, x11->window, &attributes);
+    x_->saverOrigin = { attributes.x, attributes.y };
     int saverScreen = XScreenNumberOfScreen(attributes.screen);
     if (first) {
         x_->windows.emplace_back(attributes.root, x11->window);
@@ -227,7 +249,6 @@ void X11ScreenLock::Notice(const SDL_Event& windowSystemEvent)
     const SDL_SysWMmsg* message = windowSystemEvent.syswm.msg;
     if (!x_ || failure_ || message == nullptr || message->subsystem != SDL_SYSWM_X11) return;
     const XEvent& event = message->msg.x11.event;
-    Display* display = x_->display;
     // Should one come all the same, SDL has just let the grabs go: they are taken again.
     if (ReleasesGrabs(event.type) && event.xany.window == x_->saver) {
         TakeGrabs();
@@ -235,44 +256,42 @@ void X11ScreenLock::Notice(const SDL_Event& windowSystemEvent)
     }
     // What other programs send in the server's name says nothing about the windows.
     if (event.xany.send_event) return;
+    if (Answer(*message)) XFlush(x_->display);
+}
+
+// True when it asked the server for something.
+bool X11ScreenLock::Answer(const SDL_SysWMmsg& message)
+{
+    const XEvent& event = message.msg.x11.event;
+    Display* display = x_->display;
     switch (event.type) {
     case VisibilityNotify:
-        if (x_->IsOurs(event.xvisibility.window) && event.xvisibility.state != VisibilityUnobscured) {
-            XRaiseWindow(display, event.xvisibility.window);
-        }
-        break;
+        if (!x_->IsOurs(event.xvisibility.window) || event.xvisibility.state == VisibilityUnobscured) return false;
+        XRaiseWindow(display, event.xvisibility.window);
+        return true;
     case UnmapNotify:
         // Heard on the window itself and on its root: answered once.
-        if (event.xunmap.event == event.xunmap.window && x_->IsOurs(event.xunmap.window)) {
-            XMapRaised(display, event.xunmap.window);
-            if (event.xunmap.window == x_->saver) TakeGrabs();  // the grabs went with the window
-        }
-        break;
+        if (event.xunmap.event != event.xunmap.window || !x_->IsOurs(event.xunmap.window)) return false;
+        XMapRaised(display, event.xunmap.window);
+        if (event.xunmap.window == x_->saver) TakeGrabs();  // the grabs went with the window
+        return true;
     case MapNotify:
+        return x_->RaiseOver(event.xmap.event, event.xmap.window);
     case ConfigureNotify:
+        return x_->RaiseOver(event.xconfigure.event, event.xconfigure.window);
     case CirculateNotify:
-        // Another window came, moved or was restacked on a screen of ours.
-        if (Window ours = x_->OnRoot(event.xany.window); ours != 0 && !x_->IsOurs(event.xmap.window)) {
-            XRaiseWindow(display, ours);
-        }
-        break;
+        return x_->RaiseOver(event.xcirculate.event, event.xcirculate.window);
     case ReparentNotify:
-        if (event.xreparent.event == event.xreparent.window && x_->IsOurs(event.xreparent.window) &&
-            x_->OnRoot(event.xreparent.parent) == 0) {
-            XReparentWindow(display, event.xreparent.window, x_->RootOf(event.xreparent.window), 0, 0);
-            XMapRaised(display, event.xreparent.window);
-        }
-        break;
+        return x_->PutBackOnRoot(event.xreparent);
     case DestroyNotify:
         if (event.xdestroywindow.event == event.xdestroywindow.window && x_->IsOurs(event.xdestroywindow.window)) {
             WriteErrorLine(request_.programName, "another program destroyed the saver's window");
             _exit(1);
         }
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    XFlush(display);
 }
 
 }  // namespace platform

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_SysWMmsg;
+
 namespace platform {
 
 struct ScreenLockRequest {
@@ -46,6 +48,7 @@ private:
     struct Screens;
 
     bool TakeGrabs();
+    bool Answer(const SDL_SysWMmsg& message);
     void Fail(const std::string& reason);
 
     ScreenLockRequest request_;
