@@ -180,31 +180,38 @@ void X11ScreenLock::Hold(SDL_Window* saver)
     std::optional<X11Window> x11 = X11WindowOf(saver);
     if (!x11) return;
     held_ = saver;
+    Adopt(*x11);
+    // SDL must not hear of focus or crossing, from now on or from before.
+    WatchSaverWindow(x11->display, x11->window);
+    lockedWindow = x11->window;
+    FilterGrabReleasingEvents(x11->display);
+    XSync(x11->display, False);
+    DropGrabReleasingEvents(x11->display, x11->window);
+    if (TakeGrabs()) ReportLocked(request_.lockedFd);
+}
+
+// Notes the saver's window; the first time, covers the other screens and
+// watches every screen's windows.
+void X11ScreenLock::Adopt(const X11Window& x11)
+{
     bool first = !x_;
     if (first) x_ = std::make_unique<Screens>();
-    x_->display = x11->display;
-    x_->saver = x11->window;
-    Display* display = x11->display;
-
+    Display* display = x11.display;
+    x_->display = display;
+    x_->saver = x11.window;
     XWindowAttributes attributes {};
-    XGetWindowAttributes(display, x11->window, &attributes);
+    XGetWindowAttributes(display, x11.window, &attributes);
     x_->saverOrigin = { attributes.x, attributes.y };
-    int saverScreen = XScreenNumberOfScreen(attributes.screen);
-    if (first) {
-        x_->windows.emplace_back(attributes.root, x11->window);
-        for (int screen = 0; screen < ScreenCount(display); ++screen) {
-            if (screen != saverScreen) x_->windows.emplace_back(RootWindow(display, screen), MakeCover(display, screen));
-        }
-        for (const auto& [root, ours] : x_->windows) WatchRoot(display, root);
-    } else {
-        x_->windows.front() = { attributes.root, x11->window };
+    if (!first) {
+        x_->windows.front() = { attributes.root, x11.window };
+        return;
     }
-    WatchSaverWindow(display, x11->window);
-    lockedWindow = x11->window;
-    FilterGrabReleasingEvents(display);
-    XSync(display, False);
-    DropGrabReleasingEvents(display, x11->window);
-    if (TakeGrabs()) ReportLocked(request_.lockedFd);
+    x_->windows.emplace_back(attributes.root, x11.window);
+    int saverScreen = XScreenNumberOfScreen(attributes.screen);
+    for (int screen = 0; screen < ScreenCount(display); ++screen) {
+        if (screen != saverScreen) x_->windows.emplace_back(RootWindow(display, screen), MakeCover(display, screen));
+    }
+    for (const auto& [root, ours] : x_->windows) WatchRoot(display, root);
 }
 
 // Both grabs on the saver's window, not tied to the focus; retried while

@@ -3,9 +3,12 @@
 // pointer only while its window has the focus, and lets both go whenever the
 // focus moves; a lock must hold them whatever the focus does. So the lock
 // takes them itself, on the saver's window, on SDL's own connection (the
-// events still reach SDL), and keeps the focus changes from SDL, which would
-// give the grabs up. It also keeps the saver on top and mapped, and covers
-// every other X screen of the display with a black window of its own.
+// events still reach SDL), and keeps the window's focus and crossing events
+// from SDL, which would give the grabs up: the window stops asking for them,
+// and those that come all the same (XSendEvent reaches a window's creator
+// whatever it asked for) are dropped as Xlib reads them. It also keeps the
+// saver on top and mapped, and covers every other X screen of the display
+// with a black window of its own.
 //
 // When it cannot have both grabs within a few seconds (another program holds
 // one), it takes its windows off the screen, says so in one line and asks
@@ -21,6 +24,8 @@
 struct SDL_SysWMmsg;
 
 namespace platform {
+
+struct X11Window;
 
 struct ScreenLockRequest {
     std::string programName;  // in front of the messages on standard error
@@ -47,6 +52,7 @@ public:
 private:
     struct Screens;
 
+    void Adopt(const X11Window& x11);
     bool TakeGrabs();
     bool Answer(const SDL_SysWMmsg& message);
     void Fail(const std::string& reason);
