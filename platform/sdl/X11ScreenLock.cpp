@@ -160,6 +160,7 @@ struct X11ScreenLock::Screens {
         Point at = moved.window == saver ? saverOrigin : Point {};
         XReparentWindow(display, moved.window, RootOf(moved.window), at.x, at.y);
         XMapRaised(display, moved.window);
+        XRaiseWindow(display, moved.window);
         return true;
     }
 };

@@ -15,6 +15,9 @@
 //                                 quarter, writes its id, and keeps it
 //   lock_attacker map-popup       the same with an override-redirect window,
 //                                 as a notification or a tooltip is
+//   lock_attacker ask-to-close    asks every top-level window named
+//                                 "ScreenSaver" to close (WM_DELETE_WINDOW),
+//                                 as a window manager's close does
 
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -131,6 +134,36 @@ int MapWindow(Display* display, bool overrideRedirect)
     return 0;
 }
 
+int AskToClose(Display* display)
+{
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name != nullptr && std::strcmp(name, "ScreenSaver") == 0) {
+            XEvent event {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = children[i];
+            event.xclient.message_type = protocols;
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, children[i], False, NoEventMask, &event);
+        }
+        if (name != nullptr) XFree(name);
+    }
+    if (children != nullptr) XFree(children);
+    XSync(display, False);
+    Ready();
+    while (!stopped) pause();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -148,6 +181,7 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "steal-focus") == 0) status = StealFocus(display);
     if (std::strcmp(argv[1], "map-window") == 0) status = MapWindow(display, false);
     if (std::strcmp(argv[1], "map-popup") == 0) status = MapWindow(display, true);
+    if (std::strcmp(argv[1], "ask-to-close") == 0) status = AskToClose(display);
     XCloseDisplay(display);
     return status;
 }

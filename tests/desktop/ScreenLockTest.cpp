@@ -208,6 +208,14 @@ class ScreenLockAttacked : public ScreenLock, public ::testing::WithParamInterfa
 public:
     void Unmap() { EXPECT_TRUE(Xdotool({ "windowunmap", std::to_string(SaverWindow()) })); }
     void MapAbove(const std::string& mode) { attackerWindow_ = WindowIn(Attack(mode)); }
+    void Minimize() { EXPECT_TRUE(Xdotool({ "windowminimize", std::to_string(SaverWindow()) })); }
+    void Reparent()
+    {
+        Window saver = SaverWindow();
+        MapAbove("map-window");
+        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Locked(); })) << "not on top after the window came";
+        EXPECT_TRUE(Xdotool({ "windowreparent", std::to_string(saver), attackerWindow_ }));
+    }
     void RaiseAbove()
     {
         MapAbove("map-window");
@@ -262,7 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverAttack { "WindowMappedAbove", false, [](ScreenLockAttacked& lock) { lock.MapAbove("map-window"); } },
                       CoverAttack { "WindowRaisedAbove", false, [](ScreenLockAttacked& lock) { lock.RaiseAbove(); } },
                       CoverAttack { "PopupAboveUnderAWindowManager", true,
-                                    [](ScreenLockAttacked& lock) { lock.MapAbove("map-popup"); } }),
+                                    [](ScreenLockAttacked& lock) { lock.MapAbove("map-popup"); } },
+                      CoverAttack { "PutIntoAnotherWindow", false, [](ScreenLockAttacked& lock) { lock.Reparent(); } },
+                      CoverAttack { "MinimizedUnderAWindowManager", true,
+                                    [](ScreenLockAttacked& lock) { lock.Minimize(); } },
+                      CoverAttack { "AskedToClose", true,
+                                    [](ScreenLockAttacked& lock) { lock.MapAbove("ask-to-close"); } }),
     [](const auto& attack) { return std::string(attack.param.name); });
 
 struct KillAttack {
