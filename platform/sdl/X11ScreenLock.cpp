@@ -144,6 +144,17 @@ struct X11ScreenLock::Screens {
         return 0;
     }
 
+    Window ParentOf(Window window) const
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+        if (children != nullptr) XFree(children);
+        return parent;
+    }
+
     // Another window came, moved or was restacked on a screen of ours.
     bool RaiseOver(Window root, Window other) const
     {
@@ -153,10 +164,12 @@ struct X11ScreenLock::Screens {
         return true;
     }
 
-    // A window of ours put into another program's window goes back where it was.
+    // A window of ours put into another program's window goes back where it
+    // was. The server may tell of it on the window or on its old parent, or
+    // on both: the window's parent decides.
     bool PutBackOnRoot(const XReparentEvent& moved) const
     {
-        if (moved.event != moved.window || !IsOurs(moved.window) || OnRoot(moved.parent) != 0) return false;
+        if (!IsOurs(moved.window) || OnRoot(moved.parent) != 0 || OnRoot(ParentOf(moved.window)) != 0) return false;
         Point at = moved.window == saver ? saverOrigin : Point {};
         XReparentWindow(display, moved.window, RootOf(moved.window), at.x, at.y);
         XMapRaised(display, moved.window);

@@ -122,9 +122,22 @@ protected:
     {
         bool locked = WaitUntil(kLimit, [&] { return Locked(); });
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_TRUE(locked) << "not locked again after " << attack << "; " << ErrorOutput();
+        EXPECT_TRUE(locked) << "not locked again after " << attack << ": " << Described() << "; " << ErrorOutput();
         std::cout << "locked again " << took.count() << " ms after " << attack << "\n";
         RecordProperty("relocked_ms", static_cast<int>(took.count()));
+    }
+
+    // The shown windows, bottom first, and who holds the grabs.
+    std::string Described()
+    {
+        std::ostringstream text;
+        for (const XWindowInfo& window : Probe().TopLevels()) {
+            text << '"' << window.name << "\" " << window.width << 'x' << window.height << '+' << window.x << '+'
+                 << window.y << ", ";
+        }
+        text << "keyboard " << (grabs_->KeyboardHeldByAnother() ? "held" : "free") << ", pointer "
+             << (grabs_->PointerHeldByAnother() ? "held" : "free");
+        return text.str();
     }
 
     Window SaverWindow()
