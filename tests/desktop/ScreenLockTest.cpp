@@ -388,5 +388,16 @@ TEST_P(SaverDestroyedFromOutside, EndsWithOneLineAndStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(Commands, SaverDestroyedFromOutside, ::testing::Values("windowkill", "windowclose"));
 
+// The X server's refusal of a window that does not exist is said in one line of the program's own.
+TEST_F(SaverDestroyedFromOutside, WindowIdOfNoWindowEndsWithOneLineAndStatusOne)
+{
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-window-id", "0x12345" });
+    EXPECT_EQ(hack->WaitForExit(kLimit), 1);
+    std::string error = ErrorOutput();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    ExpectOnlyOwnLines(error);
+    EXPECT_NE(error.find("0x12345"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace desktop
