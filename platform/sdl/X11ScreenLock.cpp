@@ -9,6 +9,7 @@
 #include "platform/gfx/Rect.h"
 #include "platform/sdl/ErrorLine.h"
 #include "platform/sdl/LockGuardian.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/X11WindowOf.h"
 
 // For XESetWireToEvent, last: it defines macros min and max.
@@ -118,7 +119,7 @@ const char* WhyNotGrabbed(int status)
 struct X11ScreenLock::Screens {
     Display* display = nullptr;
     Window saver = 0;
-    Point saverOrigin;  // on its root
+    Rect place;  // where the saver's window must be, on its root
     std::vector<std::pair<Window, Window>> windows;  // (root, our window on it), the saver's first
 
     bool IsOurs(Window window) const
@@ -155,6 +156,19 @@ struct X11ScreenLock::Screens {
         return parent;
     }
 
+    // The saver's window moved or resized by another program goes back.
+    bool PutBackInPlace(const XConfigureEvent& changed) const
+    {
+        if (changed.window != saver || changed.event != saver) return false;
+        if (changed.x == place.left && changed.y == place.top && changed.width == place.Width() &&
+            changed.height == place.Height()) {
+            return false;
+        }
+        XMoveResizeWindow(display, saver, place.left, place.top, static_cast<unsigned>(place.Width()),
+                          static_cast<unsigned>(place.Height()));
+        return true;
+    }
+
     // Another window came, moved or was restacked on a screen of ours.
     bool RaiseOver(Window root, Window other) const
     {
@@ -170,7 +184,7 @@ struct X11ScreenLock::Screens {
     bool PutBackOnRoot(const XReparentEvent& moved) const
     {
         if (!IsOurs(moved.window) || OnRoot(moved.parent) != 0 || OnRoot(ParentOf(moved.window)) != 0) return false;
-        Point at = moved.window == saver ? saverOrigin : Point {};
+        Point at = moved.window == saver ? Point { place.left, place.top } : Point {};
         XReparentWindow(display, moved.window, RootOf(moved.window), at.x, at.y);
         XMapRaised(display, moved.window);
         XRaiseWindow(display, moved.window);
@@ -188,13 +202,18 @@ X11ScreenLock::~X11ScreenLock()
     XFlush(x_->display);
 }
 
-void X11ScreenLock::Hold(SDL_Window* saver)
+void X11ScreenLock::Hold(const SdlWindow* saver)
 {
-    if (saver == nullptr || saver == held_ || failure_) return;
-    std::optional<X11Window> x11 = X11WindowOf(saver);
+    if (saver == nullptr || failure_) return;
+    if (saver == held_) {
+        x_->place = saver->ScreenRect();  // moved or resized by the program itself
+        return;
+    }
+    std::optional<X11Window> x11 = X11WindowOf(saver->Native());
     if (!x11) return;
     held_ = saver;
     Adopt(*x11);
+    x_->place = saver->ScreenRect();
     // SDL must not hear of focus or crossing, from now on or from before.
     WatchSaverWindow(x11->display, x11->window);
     lockedWindow = x11->window;
@@ -215,7 +234,6 @@ void X11ScreenLock::Adopt(const X11Window& x11)
     x_->saver = x11.window;
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, x11.window, &attributes);
-    x_->saverOrigin = { attributes.x, attributes.y };
     if (!first) {
         x_->windows.front() = { attributes.root, x11.window };
         return;
@@ -299,7 +317,7 @@ bool X11ScreenLock::Answer(const SDL_SysWMmsg& message)
     case MapNotify:
         return x_->RaiseOver(event.xmap.event, event.xmap.window);
     case ConfigureNotify:
-        return x_->RaiseOver(event.xconfigure.event, event.xconfigure.window);
+        return x_->PutBackInPlace(event.xconfigure) || x_->RaiseOver(event.xconfigure.event, event.xconfigure.window);
     case CirculateNotify:
         return x_->RaiseOver(event.xcirculate.event, event.xcirculate.window);
     case ReparentNotify:

@@ -25,6 +25,7 @@ struct SDL_SysWMmsg;
 
 namespace platform {
 
+class SdlWindow;
 struct X11Window;
 
 struct ScreenLockRequest {
@@ -39,10 +40,11 @@ public:
     X11ScreenLock(const X11ScreenLock&) = delete;
     X11ScreenLock& operator=(const X11ScreenLock&) = delete;
 
-    // After every present, with the saver's SDL window (nullptr: none yet).
-    // A window seen for the first time is locked: the grabs are taken,
-    // retried for up to 5 seconds. Nothing happens off X11.
-    void Hold(SDL_Window* saver);
+    // After every present, with the saver's window (nullptr: none yet). A
+    // window seen for the first time is locked: the grabs are taken, retried
+    // for up to 5 seconds. The place it stands for is where the lock keeps
+    // it. Nothing happens off X11.
+    void Hold(const SdlWindow* saver);
     // Every event that SDL read from the X server: the lock raises the
     // saver when it is covered and maps it again when it is unmapped.
     void Notice(const SDL_Event& windowSystemEvent);
@@ -59,7 +61,7 @@ private:
 
     ScreenLockRequest request_;
     std::unique_ptr<Screens> x_;
-    SDL_Window* held_ = nullptr;
+    const SdlWindow* held_ = nullptr;
     std::optional<int> failure_;
 };
 

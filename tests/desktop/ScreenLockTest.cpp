@@ -113,7 +113,8 @@ protected:
     {
         std::vector<XWindowInfo> shown = Probe().TopLevels();
         if (shown.empty() || shown.back().name != "ScreenSaver") return false;
-        if (shown.back().width != ScreenWidth() || shown.back().height != ScreenHeight()) return false;
+        const XWindowInfo& top = shown.back();
+        if (top.x != 0 || top.y != 0 || top.width != ScreenWidth() || top.height != ScreenHeight()) return false;
         return grabs_->BothHeldByAnother();
     }
 
@@ -221,6 +222,8 @@ class ScreenLockAttacked : public ScreenLock, public ::testing::WithParamInterfa
 public:
     void Unmap() { EXPECT_TRUE(Xdotool({ "windowunmap", std::to_string(SaverWindow()) })); }
     void MapAbove(const std::string& mode) { attackerWindow_ = WindowIn(Attack(mode)); }
+    void Move() { EXPECT_TRUE(Xdotool({ "windowmove", std::to_string(SaverWindow()), "300", "200" })); }
+    void Shrink() { EXPECT_TRUE(Xdotool({ "windowsize", std::to_string(SaverWindow()), "100", "100" })); }
     void Minimize() { EXPECT_TRUE(Xdotool({ "windowminimize", std::to_string(SaverWindow()) })); }
     void Reparent()
     {
@@ -285,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverAttack { "PopupAboveUnderAWindowManager", true,
                                     [](ScreenLockAttacked& lock) { lock.MapAbove("map-popup"); } },
                       CoverAttack { "PutIntoAnotherWindow", false, [](ScreenLockAttacked& lock) { lock.Reparent(); } },
+                      CoverAttack { "MovedAway", false, [](ScreenLockAttacked& lock) { lock.Move(); } },
+                      CoverAttack { "Shrunk", false, [](ScreenLockAttacked& lock) { lock.Shrink(); } },
                       CoverAttack { "MinimizedUnderAWindowManager", true,
                                     [](ScreenLockAttacked& lock) { lock.Minimize(); } },
                       CoverAttack { "AskedToClose", true,
