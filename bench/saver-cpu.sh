@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What the running saver costs, measured side by side with two XScreenSaver
-# hacks on a virtual X server: polydra in the lines and the dots style, qix
-# --hollow (a 2-D line hack) and polyhedra --wireframe (a wireframe drawn
-# through OpenGL in software), each at 20 frames a second.
+# hacks on a virtual X server: polydra in the lines and the dots style, and
+# locked (password protected, lines: the guardian and the saver under it
+# counted together), qix --hollow (a 2-D line hack) and polyhedra
+# --wireframe (a wireframe drawn through OpenGL in software), each at 20
+# frames a second.
 #
 #   bash bench/saver-cpu.sh
 #
@@ -155,6 +157,14 @@ stop_xvfb() {
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+# A program with its children, summed: a protected polydra is a guardian
+# process with the saver under it.
+family() { echo "$1"; cat "/proc/$1/task/$1/children" 2>/dev/null || true; }
+family_sum() {
+    local measure=$1 pid sum=0
+    for pid in $(family "$2"); do sum=$((sum + $("$measure" "$pid"))); done
+    echo "$sum"
+}
 
 # Starts a program through the probe; sets program_pid and first_ms, check_ms.
 launch() {
@@ -186,13 +196,13 @@ measure_run() {
     sleep "$WARMUP"
     local p0 x0 pn0 xn0 t0 p1 x1 pn1 xn1 t1 rss rate
     t0=$(date +%s.%N)
-    p0=$(cpu_ticks "$program_pid") x0=$(cpu_ticks "$xvfb_pid")
-    pn0=$(cpu_ns "$program_pid") xn0=$(cpu_ns "$xvfb_pid")
+    p0=$(family_sum cpu_ticks "$program_pid") x0=$(cpu_ticks "$xvfb_pid")
+    pn0=$(family_sum cpu_ns "$program_pid") xn0=$(cpu_ns "$xvfb_pid")
     sleep "$MEASURE"
-    p1=$(cpu_ticks "$program_pid") x1=$(cpu_ticks "$xvfb_pid")
-    pn1=$(cpu_ns "$program_pid") xn1=$(cpu_ns "$xvfb_pid")
+    p1=$(family_sum cpu_ticks "$program_pid") x1=$(cpu_ticks "$xvfb_pid")
+    pn1=$(family_sum cpu_ns "$program_pid") xn1=$(cpu_ns "$xvfb_pid")
     t1=$(date +%s.%N)
-    rss=$(peak_rss_kb "$program_pid")
+    rss=$(family_sum peak_rss_kb "$program_pid")
     rate=$("$probe" rate "$RATE")
     stop_program
     local elapsed
@@ -278,11 +288,12 @@ add_label() {
     labels+=("$label")
 }
 
+# The settings of a run: the style, and password protection (0 or 1).
 profile_dir() {
-    local style=$1 dir=$work/profile-$1
+    local style=$1 protected=${2:-0} dir=$work/profile-$1-$2
     mkdir -p "$dir"
-    printf '[Screen Saver.Polydra]\r\nStyle=%s\r\nRandom Color=0\r\nDrawing Color=65280\r\n' "$style" \
-        >"$dir/CONTROL.INI"
+    printf '[Screen Saver.Polydra]\r\nStyle=%s\r\nRandom Color=0\r\nDrawing Color=65280\r\nPWProtected=%s\r\n' \
+        "$style" "$protected" >"$dir/CONTROL.INI"
     echo "$dir"
 }
 
@@ -291,8 +302,9 @@ if [[ ! -x $POLYDRA ]]; then
     have_polydra=false
     notes+=("polydra not measured: $POLYDRA does not exist (build it, or set POLYDRA)")
 fi
-lines_profile=$(profile_dir 1)
-dots_profile=$(profile_dir 0)
+lines_profile=$(profile_dir 1 0)
+dots_profile=$(profile_dir 0 0)
+protected_profile=$(profile_dir 1 1)
 
 for size in $SIZES; do
     echo "saver-cpu: $size" >&2
@@ -310,6 +322,9 @@ for size in $SIZES; do
             record "polydra lines" "$size" "$(export POLYDRA_PROFILE_DIR=$lines_profile; measure_run "$POLYDRA")"
             add_label "polydra dots"
             record "polydra dots" "$size" "$(export POLYDRA_PROFILE_DIR=$dots_profile; measure_run "$POLYDRA")"
+            add_label "polydra lines locked"
+            record "polydra lines locked" "$size" \
+                "$(export POLYDRA_PROFILE_DIR=$protected_profile; measure_run "$POLYDRA")"
         fi
         add_label "qix --hollow"
         record "qix --hollow" "$size" "$(measure_run "$HACKS/qix" -root --hollow --delay "$qix_delay")"

@@ -19,5 +19,6 @@ int main(int argc, char** argv)
     // The dialogs take the desktop's scale; the saver is shown at its pixel size.
     bool configureMode = argc > 1 && IsConfigureSwitch(FirstArgument(argv[1]));
     return platform::RunOnSdl(argc, argv, &PolydraMain,
-                              configureMode ? platform::ScaleSource::Desktop : platform::ScaleSource::PixelSizeOption);
+                              configureMode ? platform::ScaleSource::Desktop : platform::ScaleSource::PixelSizeOption,
+                              &PolydraLocksScreen);
 }

@@ -11,7 +11,9 @@
 #include "platform/sdl/DisplayScale.h"
 #include "platform/sdl/HostWindow.h"
 #include "platform/sdl/HostWindowCheck.h"
+#include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/X11ErrorExit.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinTypes.h"
 
@@ -36,40 +38,55 @@ std::string ProgramName(int argc, char** argv)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource)
+int RunProgram(const std::string& name, const std::string& commandLine, const SdlOptions& options,
+               SdlProgramMain program)
 {
-    std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
-    HostWindowRequest host = HostWindowFrom(arguments, std::getenv("XSCREENSAVER_WINDOW"));
-    if (!host.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), host.error.c_str());
-        return 1;
-    }
-    if (host.window && CheckHostWindow(*host.window) == HostWindowPresence::Missing) {
-        std::fprintf(stderr, "%s: %s names no X window: \"%s\"\n", ProgramName(argc, argv).c_str(),
-                     host.source.c_str(), host.text.c_str());
-        return 1;
-    }
-    PixelSizeRequest pixelSize = PixelSizeFrom(arguments);
-    if (!pixelSize.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), pixelSize.error.c_str());
-        return 1;
-    }
-    int scale = scaleSource == ScaleSource::Desktop ? DesktopScaleOfSession() : pixelSize.size.value_or(1);
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(SdlOptions { host.window, scale }, error);
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Open(options, error);
     if (!backend) {
-        std::fprintf(stderr, "%s: cannot open a display: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        std::fprintf(stderr, "%s: cannot open a display: %s\n", name.c_str(), error.c_str());
         return 1;
     }
     StartPlatform(*backend);
-    std::string commandLine = JoinArguments(argc, argv);
     SetProgramStartup(commandLine, SW_SHOWNORMAL);
     int exitCode = program(commandLine.c_str());
     std::optional<int> termination = TerminationExitCode();
     StopPlatform();
     return termination.value_or(exitCode);
+}
+
+}  // namespace
+
+int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource, SdlLockQuery locksScreen)
+{
+    std::string name = ProgramName(argc, argv);
+    std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + std::max(argc, 0));
+    HostWindowRequest host = HostWindowFrom(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!host.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), host.error.c_str());
+        return 1;
+    }
+    if (host.window && CheckHostWindow(*host.window) == HostWindowPresence::Missing) {
+        std::fprintf(stderr, "%s: %s names no X window: \"%s\"\n", name.c_str(), host.source.c_str(),
+                     host.text.c_str());
+        return 1;
+    }
+    PixelSizeRequest pixelSize = PixelSizeFrom(arguments);
+    if (!pixelSize.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), pixelSize.error.c_str());
+        return 1;
+    }
+    int scale = scaleSource == ScaleSource::Desktop ? DesktopScaleOfSession() : pixelSize.size.value_or(1);
+    InstallX11ErrorExit(name);
+    std::string commandLine = JoinArguments(argc, argv);
+    // In a host window the host (XScreenSaver) owns the lock.
+    if (!host.window && locksScreen != nullptr && locksScreen(commandLine.c_str())) {
+        return RunGuarded(name, [&](int lockedFd) {
+            return RunProgram(name, commandLine, SdlOptions { std::nullopt, scale, ScreenLockRequest { name, lockedFd } },
+                              program);
+        });
+    }
+    return RunProgram(name, commandLine, SdlOptions { host.window, scale, std::nullopt }, program);
 }
 
 }  // namespace platform

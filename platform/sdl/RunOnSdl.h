@@ -8,6 +8,8 @@
 namespace platform {
 
 using SdlProgramMain = int (*)(const char* commandLine);
+// Whether the program, started with that command line, locks the screen.
+using SdlLockQuery = bool (*)(const char* commandLine);
 
 // Where the scale of the program's pixels on the display comes from
 // (DisplayScale.h): "-pixel-size N" on the command line (the saver: 1 without
@@ -18,7 +20,12 @@ enum class ScaleSource { PixelSizeOption, Desktop };
 // standard error, "NAME: cannot open a display: REASON", and returns 1 (and
 // so for a window id or a pixel size it cannot read: "NAME: REASON");
 // otherwise the program's exit code, or the platform's when it stopped the
-// program.
-int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource = ScaleSource::PixelSizeOption);
+// program. X errors and a lost connection end it with one line and status 1
+// (see X11ErrorExit.h). A program that `locksScreen` runs as a protected
+// saver: under a guardian process that starts it again when it dies (see
+// LockGuardian.h), and holding the keyboard and the pointer on X11 (see
+// X11ScreenLock.h).
+int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource = ScaleSource::PixelSizeOption,
+             SdlLockQuery locksScreen = nullptr);
 
 }  // namespace platform

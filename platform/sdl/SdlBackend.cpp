@@ -163,16 +163,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host)));
+    auto backend =
+        std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host), options));
     backend->displays_ = std::move(displays);
     return backend;
 }
 
-SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host)
+SdlBackend::SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host, const SdlOptions& options)
     : layout_(layout), hosted_(host != nullptr), presenter_(layout, std::move(host)), onX11_(IsOnX11())
 {
     // On X the server can draw the pixels that the saver sets one by one.
     PointLog::KeepPoints(onX11_);
+    if (options.lock && onX11_ && !hosted_) lock_ = std::make_unique<X11ScreenLock>(*options.lock);
 }
 
 SdlBackend::~SdlBackend()
@@ -203,6 +205,12 @@ void SdlBackend::SetPointerImage(const CursorImage& image)
     if (!hosted_) pointer_.SetImage(ScaledCursor(image, layout_.scale));
 }
 
+void SdlBackend::Present(const PresentFrame& frame)
+{
+    presenter_.Present(frame);
+    if (lock_) lock_->Hold(presenter_.SaverWindow());
+}
+
 std::optional<InputEvent> SdlBackend::PollEvent()
 {
     // One saver at a time: this one leaves with 0, having shown nothing.
@@ -211,6 +219,7 @@ std::optional<InputEvent> SdlBackend::PollEvent()
         stop.kind = InputEvent::Kind::Terminate;
         return stop;
     }
+    if (std::optional<InputEvent> stop = StopWhenLockFailed()) return stop;
     if (std::optional<InputEvent> close = NextCloseForQuit()) return close;
     std::uint64_t now = NowMs();
     if (pumpedAtMs_ != now) {
@@ -287,6 +296,7 @@ bool SdlBackend::BelongsToHost(const SDL_Event& event) const
 std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
 {
     if (event.type == SDL_SYSWMEVENT) {
+        if (lock_) lock_->Notice(event);
         if (std::optional<InputEvent> changed = FollowDisplays(event)) return changed;
         rootPointer_ = RootPointerOf(event);
         return HostExposureEvent(event, presenter_);
@@ -327,6 +337,16 @@ std::optional<InputEvent> SdlBackend::StopWhenCloseRefused() const
     InputEvent stop;
     stop.kind = InputEvent::Kind::Terminate;
     stop.exitCode = 0;
+    return stop;
+}
+
+// A protected saver that could not lock the screen stops with the lock's status.
+std::optional<InputEvent> SdlBackend::StopWhenLockFailed() const
+{
+    if (!lock_ || !lock_->Failure()) return std::nullopt;
+    InputEvent stop;
+    stop.kind = InputEvent::Kind::Terminate;
+    stop.exitCode = *lock_->Failure();
     return stop;
 }
 

@@ -23,12 +23,14 @@
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/X11DisplayWatch.h"
 #include "platform/sdl/X11EventWait.h"
+#include "platform/sdl/X11ScreenLock.h"
 
 namespace platform {
 
 struct SdlOptions {
     std::optional<unsigned long> hostWindow;  // the X window to show the saver in
     int scale = 1;                            // SDL pixels across a platform pixel (DisplayScale.h)
+    std::optional<ScreenLockRequest> lock;    // a protected saver: lock the screen (X11)
 };
 
 class SdlBackend final : public DisplayBackend {
@@ -45,7 +47,7 @@ public:
     DisplayInfo Display() const override { return layout_.display; }
     std::uint64_t NowMs() override { return SDL_GetTicks64(); }
     TimeOfDay LocalTime() override;
-    void Present(const PresentFrame& frame) override { presenter_.Present(frame); }
+    void Present(const PresentFrame& frame) override;
     std::optional<InputEvent> PollEvent() override;
     std::optional<InputEvent> WaitEvent(std::optional<std::uint64_t> deadlineMs) override;
     void SetPointerVisible(bool visible) override;
@@ -64,11 +66,12 @@ private:
         VideoSession& operator=(const VideoSession&) = delete;
     };
 
-    SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host);
+    SdlBackend(const DisplayLayout& layout, std::unique_ptr<SdlWindow> host, const SdlOptions& options);
     std::optional<InputEvent> Translate(const SDL_Event& event);
     bool BelongsToHost(const SDL_Event& event) const;
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
+    std::optional<InputEvent> StopWhenLockFailed() const;
     X11EventWait* X11Wait();
     std::optional<InputEvent> FollowDisplays(const SDL_Event& windowSystemEvent);
 
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
     std::unique_ptr<X11DisplayWatch> displayWatch_;  // on X11 without a host window
     std::vector<Rect> displays_;  // as last read, in SDL's coordinates
+    std::unique_ptr<X11ScreenLock> lock_;    // for a protected saver on X11
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.

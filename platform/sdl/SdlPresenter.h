@@ -53,6 +53,8 @@ public:
     // The SDL window showing a platform window (the saver window for the
     // saver and everything over it); 0 for none.
     Uint32 SdlWindowOf(std::uint32_t platformWindowId) const;
+    // The window showing the saver; nullptr while there is none.
+    const SdlWindow* SaverWindow() const { return saver_ && saverId_ != 0 ? saver_.get() : nullptr; }
     // One of the SDL windows shown; nullptr while there is none.
     SDL_Window* AnyWindow() const;
 

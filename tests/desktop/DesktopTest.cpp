@@ -24,7 +24,7 @@ void DesktopTest::SetUp()
         GTEST_SKIP() << "Xtigervnc is not installed (Debian package tigervnc-standalone-server)";
     }
     std::string error = ResizableScreen() ? server_.StartResizable(ScreenWidth(), ScreenHeight())
-                                          : server_.Start(ScreenWidth(), ScreenHeight());
+                                          : server_.Start(ScreenWidth(), ScreenHeight(), MoreScreens());
     ASSERT_EQ(error, "");
     probe_ = std::make_unique<DisplayProbe>(Display());
     ASSERT_TRUE(probe_->Connected());

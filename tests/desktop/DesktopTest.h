@@ -37,6 +37,8 @@ protected:
     virtual int ScreenHeight() const { return 768; }
     // A server whose screen `xrandr -s` can resize (Xtigervnc).
     virtual bool ResizableScreen() const { return false; }
+    // Further X screens of the server ("WxH"), as screens 1, 2, ...
+    virtual std::vector<std::string> MoreScreens() const { return {}; }
 
     void SetUp() override;
     void TearDown() override;

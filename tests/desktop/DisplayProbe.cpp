@@ -139,6 +139,14 @@ void DisplayProbe::TakeFocus()
     XSync(display_, False);
 }
 
+void DisplayProbe::OwnSelection(const std::string& name)
+{
+    if (display_ == nullptr) return;
+    Window owner = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, XInternAtom(display_, name.c_str(), False), owner, CurrentTime);
+    XSync(display_, False);
+}
+
 Window DisplayProbe::FocusWindow()
 {
     Window focus = 0;

@@ -52,6 +52,8 @@ public:
     void TakeFocus();
     // The window with the keyboard.
     Window FocusWindow();
+    // Makes a window of the probe's own the owner of the selection `name`.
+    void OwnSelection(const std::string& name);
     // A black window of the probe's own that takes keys, buttons and moves,
     // as XScreenSaver's windows for its hacks do; mapped above the others.
     // Without `serverFillsExposed` it has no background: what is uncovered

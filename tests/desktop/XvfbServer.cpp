@@ -49,9 +49,13 @@ XvfbServer::~XvfbServer()
     server_.WaitForExit(std::chrono::milliseconds(5000));
 }
 
-std::string XvfbServer::Start(int width, int height)
+std::string XvfbServer::Start(int width, int height, const std::vector<std::string>& moreScreens)
 {
-    return Launch({ "Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24" }, "Xvfb");
+    std::vector<std::string> arguments = { "Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24" };
+    for (std::size_t i = 0; i < moreScreens.size(); ++i) {
+        arguments.insert(arguments.end(), { "-screen", std::to_string(i + 1), moreScreens[i] + "x24" });
+    }
+    return Launch(std::move(arguments), "Xvfb");
 }
 
 std::string XvfbServer::StartResizable(int width, int height)

@@ -21,9 +21,10 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // Starts a 24-bit screen of that size and waits until it answers; an
-    // empty text when it does, else why not.
-    std::string Start(int width, int height);
+    // Starts a 24-bit screen of that size, and `moreScreens` ("WxH") after
+    // it as screens 1, 2, ...; waits until it answers. An empty text when
+    // it does, else why not.
+    std::string Start(int width, int height, const std::vector<std::string>& moreScreens = {});
     // The same with Xtigervnc, whose screen `xrandr -s` resizes; it takes no
     // VNC viewers.
     std::string StartResizable(int width, int height);
