@@ -5,12 +5,14 @@
 #include <optional>
 #include <utility>
 
+#include "platform/sdl/SignalWakeup.h"
 #include "platform/sdl/X11WindowOf.h"
 
 namespace platform {
 
 struct X11EventWait::Connection {
     Display* display = nullptr;
+    SignalWakeup signals;  // SDL is running: its handlers are in place
 };
 
 std::unique_ptr<X11EventWait> X11EventWait::Create(SDL_Window* window)
@@ -30,8 +32,11 @@ bool X11EventWait::Wait(int timeoutMs)
 {
     // Flushes, then takes in whatever the server already sent.
     if (XEventsQueued(x_->display, QueuedAfterFlush) > 0) return true;
-    pollfd socket { ConnectionNumber(x_->display), POLLIN, 0 };
-    return poll(&socket, 1, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+    pollfd watched[2] = { { ConnectionNumber(x_->display), POLLIN, 0 }, { x_->signals.Fd(), POLLIN, 0 } };
+    nfds_t count = watched[1].fd < 0 ? 1 : 2;
+    int ready = poll(watched, count, timeoutMs < 0 ? -1 : timeoutMs);
+    if (count == 2 && (watched[1].revents & POLLIN) != 0) x_->signals.Drain();
+    return ready != 0;
 }
 
 }  // namespace platform

@@ -21,8 +21,10 @@ public:
     X11EventWait& operator=(const X11EventWait&) = delete;
 
     // Sends what is buffered, then sleeps until the server sends something,
-    // a signal comes or `timeoutMs` pass (negative: no limit). False when the
-    // time ran out with nothing come: there is nothing for SDL to read.
+    // a signal comes (also one that came since the last wait: SIGTERM and
+    // SIGINT are noted, see SignalWakeup.h) or `timeoutMs` pass (negative: no
+    // limit). False when the time ran out with nothing come: there is nothing
+    // for SDL to read.
     bool Wait(int timeoutMs);
 
 private:

@@ -3,11 +3,13 @@
 // the input that comes back from them.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gfx/PointLog.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/X11EventWait.h"
 #include "platform/win/WinTypes.h"
 #include "tests/desktop/DesktopTest.h"
 
@@ -189,6 +191,26 @@ TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
     std::optional<InputEvent> woken = backend_->WaitEvent(backend_->NowMs() + 30000);
     EXPECT_TRUE(woken) << "the pointer's move did not end the wait";
     EXPECT_EQ(mover.WaitForExit(kEndLimit), 0);
+}
+
+// SDL's handler only notes SIGTERM for its next event pump: a signal that
+// comes after the pump and before the sleep must still end the sleep, or a
+// dialog with no timer sleeps on for ever.
+TEST_F(SdlOnXvfb, ASignalThatCameBeforeTheWaitEndsIt)
+{
+    SDL_Window* window = SDL_CreateWindow("Waiting", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<platform::X11EventWait> wait = platform::X11EventWait::Create(window);
+        ASSERT_TRUE(wait);
+        for (int i = 0; i < 100 && wait->Wait(200); ++i) SDL_PumpEvents();
+        raise(SIGTERM);
+        EXPECT_TRUE(wait->Wait(30000)) << "the wait slept through the signal";
+        SDL_PumpEvents();
+        EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "SDL did not see the signal";
+        SDL_FlushEvent(SDL_QUIT);
+    }
+    SDL_DestroyWindow(window);
 }
 
 TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
