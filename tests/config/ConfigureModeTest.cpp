@@ -219,7 +219,9 @@ TEST_P(PasswordMistakeTest, OneMessageAndTheFocusOnTheFieldConcerned)
 INSTANTIATE_TEST_SUITE_P(Mistakes, PasswordMistakeTest,
                          ::testing::Values(MistakeCase { "WrongOld", "wrong", "new", "new", 104, "is not correct." },
                                            MistakeCase { "NewDiffer", "secret", "new", "other", 105, "do not match." },
-                                           MistakeCase { "Both", "wrong", "new", "other", 105, "do not match." }),
+                                           MistakeCase { "Both", "wrong", "new", "other", 105, "do not match." },
+                                           MistakeCase { "NewDifferPastEight", "secret", "saturnine42", "saturninX42",
+                                                         105, "do not match." }),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ConfigureModeTest, TheAboutBoxClosesFourWays)
