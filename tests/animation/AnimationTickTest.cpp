@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <cstdint>
-#include <set>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
