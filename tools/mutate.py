@@ -50,7 +50,8 @@ class Fault:
     def describe(self):
         if self.kind == "drop":
             return f"{self.where()}: dropped `{self.old.strip()}`"
-        return f"{self.where()}: `{self.old}` -> `{self.new}` ({self.kind})"
+        # The column tells apart two faults of one kind on one line.
+        return f"{self.where()}:{self.column + 1}: `{self.old}` -> `{self.new}` ({self.kind})"
 
 
 # Operator swaps. Comparisons are written with a blank on each side in this

@@ -1,3 +1,13 @@
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiRegistry.h"
 #include "platform/random/Random.h"
 #include "tests/animation/FigureWindowFixture.h"
@@ -10,6 +20,70 @@ void Tick(FigureWindow& window)
 {
     fw::MessageRecord timer { nullptr, WM_TIMER, FigureWindow::timerId, 0, 1 };
     window.AnimationTick(timer);
+}
+
+using Outline = std::vector<std::pair<int, int>>;
+
+struct TickOutlines {
+    std::vector<Outline> erased;  // drawn in black
+    std::vector<Outline> drawn;   // in the drawing colour
+};
+
+// One tick with the GDI log on; its Polyline lines, "Polyline #rrggbb X,Y X,Y ...".
+TickOutlines LoggedTick(FigureWindow& window, const std::string& drawColour)
+{
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* sink = open_memstream(&data, &size);
+    platform::SetGdiLog(sink);
+    Tick(window);
+    platform::SetGdiLog(nullptr);
+    std::fclose(sink);
+    std::istringstream log(std::string(data, size));
+    std::free(data);
+
+    TickOutlines outlines;
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream words(line);
+        std::string call, colour, point;
+        words >> call >> colour;
+        if (call != "Polyline") continue;
+        Outline outline;
+        while (words >> point) {
+            std::size_t comma = point.find(',');
+            outline.emplace_back(std::stoi(point.substr(0, comma)), std::stoi(point.substr(comma + 1)));
+        }
+        EXPECT_TRUE(colour == "#000000" || colour == drawColour) << line;
+        (colour == "#000000" ? outlines.erased : outlines.drawn).push_back(outline);
+    }
+    return outlines;
+}
+
+// The outlines a tick at these angles must draw, worked out apart from the
+// tick: every face that runs clockwise on the screen (rows grow downward),
+// as its projected vertices closed on the first one, in face order.
+std::vector<Outline> ExpectedOutlines(const FigureWindow& window, float turn, float tilt)
+{
+    ViewTransform view = BuildViewTransform(turn, tilt, window.viewDistance, window.viewAngle);
+    std::vector<Outline> outlines;
+    for (int f = 1; f <= window.faceCount; ++f) {
+        Outline outline;
+        for (int e = 0; e < maxFaceEntries && window.faces[f][e] != -1; ++e) {
+            ScreenPoint s = ProjectPoint(TransformPoint(view, window.vertices[window.faces[f][e]]), window.centreX,
+                                         window.centreY, window.scaleX, window.scaleY);
+            outline.emplace_back(s.x, s.y);
+        }
+        outline.push_back(outline.front());
+        long twiceArea = 0;
+        for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+            twiceArea += static_cast<long>(outline[i].first) * outline[i + 1].second -
+                         static_cast<long>(outline[i + 1].first) * outline[i].second;
+        // Near edge-on, the rounding to pixels could turn the winding round.
+        EXPECT_GT(std::labs(twiceArea), 200) << "face " << f << " is nearly edge-on at " << turn << ", " << tilt;
+        if (twiceArea > 0) outlines.push_back(outline);
+    }
+    return outlines;
 }
 
 TEST_F(AnimationTickTest, AnglesWrapOnceAfterAFullTurn)
@@ -65,6 +139,33 @@ TEST_F(AnimationTickTest, LineTickKeepsProjectedVerticesAndVisibleFaces)
     EXPECT_LT(visible, window->faceCount);  // a convex figure never shows every face
 }
 
+// Each line figure at several angles: a tick erases in black exactly what the
+// previous tick drew, then draws the closed outline of every visible face.
+TEST_F(AnimationTickTest, LineTicksDrawTheVisibleFacesClosedAndEraseThePreviousPicture)
+{
+    const std::pair<float, float> angles[] = { { 1.7F, 2.9F }, { 2.3F, 4.1F }, { 4.9F, 1.3F }, { 3.7F, 5.3F } };
+    StartPlatform();
+    std::set<int> faceCounts;
+    for (int second = 0; second < 60; ++second) {
+        auto window = MakeWindow({ 8, 0, second, 0 });
+        if (!faceCounts.insert(window->faceCount).second) continue;
+        window->lineStyle = true;
+        window->drawColour = RGB(0, 255, 0);
+        window->turnStep = 0.0F;
+        window->tiltStep = 0.0F;
+        std::vector<Outline> previous;
+        for (auto [turn, tilt] : angles) {
+            window->turnAngle = turn;
+            window->tiltAngle = tilt;
+            TickOutlines outlines = LoggedTick(*window, "#00ff00");
+            EXPECT_EQ(outlines.erased, previous) << window->faceCount << " faces";
+            previous = ExpectedOutlines(*window, turn, tilt);
+            EXPECT_EQ(outlines.drawn, previous) << window->faceCount << " faces at " << turn << ", " << tilt;
+        }
+    }
+    EXPECT_GE(faceCounts.size(), 5U) << "most line figures are tried";
+}
+
 TEST_F(AnimationTickTest, LineStyleNeverDrawsFromTheGenerator)
 {
     auto window = MakeWindow();
@@ -108,6 +209,41 @@ TEST_F(AnimationTickTest, MorphsStartOneTickInFiveHundredAndRunFiftyOneTicks)
     // Expected one start per 500 resting ticks; the sequence is fixed by the seed.
     double expected = restingTicks / 500.0;
     EXPECT_NEAR(morphs, expected, expected * 0.25) << morphs << " morphs in " << restingTicks << " resting ticks";
+}
+
+// A draw of 0 from 500 starts a morph: the generator's top 16 bits at most 131
+// (131 * 500 < 65536 <= 132 * 500). Each seed below steps to a state whose top
+// 16 bits are 131 or 132; the morph's target is the next draw from 1 to 8 that
+// is not the figure shown.
+TEST_F(AnimationTickTest, AMorphStartsOnTheFirstTickExactlyWhenTheDrawIsZero)
+{
+    struct SeedCase {
+        std::uint32_t seed;
+        std::uint32_t topBits;
+    };
+    const SeedCase cases[] = { { 0xEEF0C145U, 131 }, { 0x97BDC145U, 132 } };
+    for (const SeedCase& c : cases) {
+        randomState = c.seed;
+        bool starts = RandomBelow(500) == 0;
+        ASSERT_EQ(randomState >> 16, c.topBits);
+        int target = 0;
+        do {
+            target = 1 + RandomBelow(8);
+        } while (target == 3);
+
+        auto window = MakeWindow();
+        window->lineStyle = false;
+        window->dotFigure = 3;
+        window->dotFigures[0] = window->dotFigures[3];
+        randomState = c.seed;
+        Tick(*window);
+        ASSERT_EQ(starts, c.topBits == 131);
+        EXPECT_EQ(window->morphStep, starts ? 0 : -1) << "top bits " << c.topBits;
+        EXPECT_EQ(window->dotFigure, starts ? target : 3);
+        if (starts) {
+            EXPECT_EQ(window->morphSource, 3);
+        }
+    }
 }
 
 TEST_F(AnimationTickTest, MorphBlendsThePristineFigures)

@@ -179,7 +179,12 @@ TEST_F(ConstructionTest, LineFigureIsCopiedWithFaceSizes)
             }
             EXPECT_FALSE(window->faceWasVisible[f]);
         }
-        for (int v = 1; v <= window->vertexCount; ++v) EXPECT_EQ(window->vertices[v].w, 1.0F);
+        for (int v = 1; v <= window->vertexCount; ++v) {
+            Point4 stored = FigureCatalogue::VertexPoint(figure, v);
+            EXPECT_TRUE(window->vertices[v].x == stored.x && window->vertices[v].y == stored.y &&
+                        window->vertices[v].z == stored.z && window->vertices[v].w == 1.0F)
+                << "vertex " << v << " of figure " << figure;
+        }
         EXPECT_EQ(window->morphStep, -1);
         EXPECT_TRUE(SameDots(window->dotFigures[0], window->dotFigures[window->dotFigure]));
     }

@@ -2,9 +2,11 @@
 // through the headless runner, with the settings file read afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/headless/PngReader.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/WinTypes.h"
 #include "platform/window/WindowMetrics.h"
@@ -93,6 +95,49 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourListTest,
                                            ColourCase { "$FF0000", "sel 9", "16711680" },  // blue
                                            ColourCase { "0", "sel 1", "0" },               // black
                                            ColourCase { "garbage", "sel 8", "65280" }));
+
+// The list's shown entry is painted in its colour; with the focus on the
+// list, a dotted focus frame is drawn two pixels inside the entry.
+TEST_F(ConfigureModeTest, TheShownColourEntryIsPaintedAndFramedWhenFocused)
+{
+    const std::string unfocused = program.profile.File("unfocused.png").string();
+    const std::string focused = program.profile.File("focused.png").string();
+    program.WriteSettings("Drawing Color=$FF0000\n");  // blue
+    ASSERT_EQ(Run("state\nsnap " + unfocused + "\n" + Tabs(2) + "snap " + focused + "\nkey Escape\n"), programEnded)
+        << program.err.str();
+    const ReportedControl list = *Top(Reports().at(0)).Control(107);
+    platform::PngImage before = platform::ReadPng(unfocused);
+    platform::PngImage after = platform::ReadPng(focused);
+    ASSERT_TRUE(before.surface && after.surface) << before.error << after.error;
+    constexpr platform::Pixel blue = 0x0000FF;
+
+    // The blue pixels within the list fill one rectangle.
+    int left = list.right, top = list.bottom, right = list.left, bottom = list.top, count = 0;
+    for (int y = list.top; y < list.bottom; ++y)
+        for (int x = list.left; x < list.right; ++x)
+            if (before.surface->At(x, y) == blue) {
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+                ++count;
+            }
+    ASSERT_GT(count, 0) << "the shown entry is not painted";
+    EXPECT_EQ(count, (right - left) * (bottom - top));
+    EXPECT_GE(right - left, 20);
+    EXPECT_GE(bottom - top, 10);
+
+    // Focused: every pixel changed lies on the frame, and about half of the frame's pixels changed.
+    int framePixels = 0, changedOnFrame = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            bool inside = x >= left + 2 && x < right - 2 && y >= top + 2 && y < bottom - 2;
+            bool onFrame = inside && (x == left + 2 || x == right - 3 || y == top + 2 || y == bottom - 3);
+            bool changed = after.surface->At(x, y) != blue;
+            framePixels += onFrame;
+            changedOnFrame += onFrame && changed;
+            EXPECT_FALSE(changed && !onFrame) << x << "," << y;
+        }
+    EXPECT_GE(changedOnFrame * 3, framePixels) << "no focus frame";
+}
 
 TEST_F(ConfigureModeTest, TheColourListOpensAndTheKeysChooseAnEntry)
 {
@@ -219,7 +264,9 @@ TEST_P(PasswordMistakeTest, OneMessageAndTheFocusOnTheFieldConcerned)
 INSTANTIATE_TEST_SUITE_P(Mistakes, PasswordMistakeTest,
                          ::testing::Values(MistakeCase { "WrongOld", "wrong", "new", "new", 104, "is not correct." },
                                            MistakeCase { "NewDiffer", "secret", "new", "other", 105, "do not match." },
-                                           MistakeCase { "Both", "wrong", "new", "other", 105, "do not match." }),
+                                           MistakeCase { "Both", "wrong", "new", "other", 105, "do not match." },
+                                           MistakeCase { "NewDifferPastEight", "secret", "saturnine42", "saturninX42",
+                                                         105, "do not match." }),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ConfigureModeTest, TheAboutBoxClosesFourWays)

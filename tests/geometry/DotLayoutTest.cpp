@@ -217,10 +217,13 @@ TEST(DotLayoutLimits, MalformedFiguresAreRefusedBeforeAnyVertexIsRead)
     twoVertexFace.faces[0][2] = emptyFaceEntry;
     CatalogueFigure tooManyFaces = triangle;
     tooManyFaces.faceCount = maxFaces + 1;
+    CatalogueFigure negativeFaceCount = triangle;
+    negativeFaceCount.faceCount = -1;
     CatalogueFigure negativeVertexCount = triangle;
     negativeVertexCount.vertexCount = -3;
 
-    for (const CatalogueFigure* figure : { &beyondVertices, &vertexZero, &twoVertexFace, &tooManyFaces, &negativeVertexCount })
+    for (const CatalogueFigure* figure :
+         { &beyondVertices, &vertexZero, &twoVertexFace, &tooManyFaces, &negativeFaceCount, &negativeVertexCount })
         EXPECT_EQ(LayOutDots(*figure, layout), DotLayoutResult::malformedFigure);
 }
 

@@ -54,6 +54,25 @@ TEST_F(ProtectedSaverTest, AWrongPasswordShowsTheMessageAndKeepsTheTextAndTheFoc
     EXPECT_EQ(prompt.Control(107)->text, "****");
 }
 
+// Both passwords have the same length and last character, which seed the
+// scrambling, so their scrambled forms differ only where they do: past the
+// eighth character. The whole of it is compared.
+TEST_F(ProtectedSaverTest, ALongPasswordWrongOnlyPastItsEighthCharacterIsRejected)
+{
+    const std::string stored = "saturnine42";
+    const std::string typed = "saturninX42";
+    ASSERT_NE(Scrambled(typed), Scrambled(stored));
+    ASSERT_EQ(Scrambled(typed).substr(0, 8), Scrambled(stored).substr(0, 8));
+    program.WriteSettings("PWProtected=1\nPassword=" + Scrambled(stored) + "\nStyle=1\n");
+    std::string script = "key A\ntype " + typed + "\nkey Return\nstate\nkey Return\n";
+    for (std::size_t i = 0; i < typed.size(); ++i) script += "key Backspace\n";
+    script += "type " + stored + "\nkey Return\n";
+    ASSERT_EQ(program.Run(script), programEnded) << program.err.str();
+    std::vector<Report> reports = Reports();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].at(0).caption, "Screen Saver");  // the message box: the wrong one was refused
+}
+
 TEST_F(ProtectedSaverTest, AnEmptyFieldIsWrongWhenAPasswordIsSet)
 {
     ASSERT_EQ(program.Run("click 320 240\nkey Return\nstate\n"), scriptEndedFirst);

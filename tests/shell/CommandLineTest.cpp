@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, StartModeTest,
                                            ModeCase { "/s /c", false }, ModeCase { "   ", false },
                                            ModeCase { "/c", true }, ModeCase { "-c", true },
                                            ModeCase { "   /c", true }, ModeCase { "\t-c", true },
-                                           ModeCase { "/c /s", true }, ModeCase { "\x01/c", true }));
+                                           ModeCase { "/c /s", true }, ModeCase { "\x01/c", true },
+                                           ModeCase { "!/c", false }));  // '!' is the first printable byte
 
 TEST(FirstArgument, StopsAtTheFirstBlankOrControlCharacter)
 {
