@@ -7,6 +7,20 @@
 #include <algorithm>
 
 namespace desktop {
+namespace {
+
+// Other programs' windows come and go while the probe looks at them: an
+// error about a window that went in the middle of a query only means that
+// window is no longer there.
+bool windowGone = false;
+
+int NoteWindowGone(Display* /*display*/, XErrorEvent* /*error*/)
+{
+    windowGone = true;
+    return 0;
+}
+
+}  // namespace
 
 std::size_t ScreenImage::Count(std::uint32_t colour) const
 {
@@ -88,7 +102,10 @@ std::vector<XWindowInfo> DisplayProbe::TopLevels()
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) return shown;
+    XSync(display_, False);
+    XErrorHandler previous = XSetErrorHandler(&NoteWindowGone);
     for (unsigned i = 0; i < count; ++i) {
+        windowGone = false;
         XWindowAttributes attributes {};
         if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
         XWindowInfo info;
@@ -99,8 +116,10 @@ std::vector<XWindowInfo> DisplayProbe::TopLevels()
         info.width = attributes.width;
         info.height = attributes.height;
         info.overrideRedirect = attributes.override_redirect != 0;
-        shown.push_back(info);
+        XSync(display_, False);
+        if (!windowGone) shown.push_back(info);
     }
+    XSetErrorHandler(previous);
     if (children != nullptr) XFree(children);
     return shown;
 }
