@@ -265,7 +265,7 @@ std::optional<InputEvent> SdlBackend::WaitEvent(std::optional<std::uint64_t> dea
 X11EventWait* SdlBackend::X11Wait()
 {
     if (!x11Wait_ && onX11_) {
-        x11Wait_ = X11EventWait::Create(presenter_.AnyWindow());
+        x11Wait_ = X11EventWait::Create(presenter_.AnyWindow(), &signals_);
         if (!hosted_) displayWatch_ = X11DisplayWatch::Create(presenter_.AnyWindow());
     }
     return x11Wait_.get();

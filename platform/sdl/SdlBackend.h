@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlPointer.h"
 #include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SignalWakeup.h"
 #include "platform/sdl/X11DisplayWatch.h"
 #include "platform/sdl/X11EventWait.h"
 #include "platform/sdl/X11ScreenLock.h"
@@ -76,6 +77,7 @@ private:
     std::optional<InputEvent> FollowDisplays(const SDL_Event& windowSystemEvent);
 
     VideoSession session_;
+    SignalWakeup signals_;  // made after SDL has put its signal handlers in place
     DisplayLayout layout_;
     bool hosted_;
     SdlPresenter presenter_;

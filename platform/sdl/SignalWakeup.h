@@ -4,7 +4,8 @@
 // between that pump and the sleep would otherwise go unseen until the sleep
 // ends: for ever, in a dialog with no timer. SignalWakeup puts a handler of
 // its own in front of SDL's that also writes to a pipe, which the sleep
-// watches, and puts SDL's back when it goes.
+// watches, and puts SDL's back when it goes. One at a time; the SDL backend
+// makes it as soon as SDL runs, before anything can wait.
 
 namespace platform {
 

@@ -12,17 +12,20 @@
 
 namespace platform {
 
+class SignalWakeup;
+
 class X11EventWait {
 public:
-    // For the X connection that `window` was made on.
-    static std::unique_ptr<X11EventWait> Create(SDL_Window* window);
+    // For the X connection that `window` was made on; the wait also ends
+    // when `signals` (which must outlive it) is written to.
+    static std::unique_ptr<X11EventWait> Create(SDL_Window* window, const SignalWakeup* signals);
     ~X11EventWait();
     X11EventWait(const X11EventWait&) = delete;
     X11EventWait& operator=(const X11EventWait&) = delete;
 
     // Sends what is buffered, then sleeps until the server sends something,
-    // a signal comes (also one that came since the last wait: SIGTERM and
-    // SIGINT are noted, see SignalWakeup.h) or `timeoutMs` pass (negative: no
+    // a signal comes (also a SIGTERM or SIGINT that came since the last wait,
+    // through the SignalWakeup) or `timeoutMs` pass (negative: no
     // limit). False when the time ran out with nothing come: there is nothing
     // for SDL to read.
     bool Wait(int timeoutMs);

@@ -9,6 +9,7 @@
 #include "platform/gdi/LineRasterizer.h"
 #include "platform/gfx/PointLog.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SignalWakeup.h"
 #include "platform/sdl/X11EventWait.h"
 #include "platform/win/WinTypes.h"
 #include "tests/desktop/DesktopTest.h"
@@ -198,10 +199,13 @@ TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
 // dialog with no timer sleeps on for ever.
 TEST_F(SdlOnXvfb, ASignalThatCameBeforeTheWaitEndsIt)
 {
+    backend_.reset();  // its wakeup goes: this test has one of its own
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("Waiting", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
-        std::unique_ptr<platform::X11EventWait> wait = platform::X11EventWait::Create(window);
+        platform::SignalWakeup signals;
+        std::unique_ptr<platform::X11EventWait> wait = platform::X11EventWait::Create(window, &signals);
         ASSERT_TRUE(wait);
         for (int i = 0; i < 100 && wait->Wait(200); ++i) SDL_PumpEvents();
         raise(SIGTERM);
@@ -211,6 +215,7 @@ TEST_F(SdlOnXvfb, ASignalThatCameBeforeTheWaitEndsIt)
         SDL_FlushEvent(SDL_QUIT);
     }
     SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
