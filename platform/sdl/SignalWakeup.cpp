@@ -33,6 +33,7 @@ void PassOn(int signal, siginfo_t* info, void* context)
 
 SignalWakeup::SignalWakeup()
 {
+    if (pipeRead >= 0) return;  // another one is in place
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
     pipeRead = fds[0];
@@ -42,11 +43,12 @@ SignalWakeup::SignalWakeup()
     ours.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&ours.sa_mask);
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &ours, &previous[i]);
+    installed_ = true;
 }
 
 SignalWakeup::~SignalWakeup()
 {
-    if (pipeRead < 0) return;
+    if (!installed_) return;
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
     close(pipeRead);
     close(pipeWrite);

@@ -4,8 +4,9 @@
 // between that pump and the sleep would otherwise go unseen until the sleep
 // ends: for ever, in a dialog with no timer. SignalWakeup puts a handler of
 // its own in front of SDL's that also writes to a pipe, which the sleep
-// watches, and puts SDL's back when it goes. One at a time; the SDL backend
-// makes it as soon as SDL runs, before anything can wait.
+// watches, and puts SDL's back when it goes. The SDL backend makes it as
+// soon as SDL runs, before anything can wait; while one is in place, a
+// second one shares its pipe and changes no handler.
 
 namespace platform {
 
@@ -21,6 +22,9 @@ public:
     int Fd() const;
     // Empties the pipe after the poll saw it readable.
     void Drain() const;
+
+private:
+    bool installed_ = false;  // this one put the handlers in place
 };
 
 }  // namespace platform
