@@ -1,7 +1,7 @@
 #include "animation/FigureWindow.h"
 
 #include "geometry/FigureCatalogue.h"
-#include "platform/random/Random.h"
+#include "platform/win/Random.h"
 #include "platform/win/WinApi.h"
 #include "settings/ColourTable.h"
 #include "settings/ProfileNumber.h"

@@ -5,7 +5,6 @@
 #include "config/PasswordChangeDialog.h"
 #include "config/SaveFailureReason.h"
 #include "platform/framework/Application.h"
-#include "platform/profile/ProfileLocation.h"
 #include "platform/win/WinApi.h"
 #include "settings/ColourTable.h"
 #include "settings/ProfileNumber.h"
@@ -124,12 +123,20 @@ bool SetupDialog::WriteSettings()
     return CommitProfileBatch(settingsFileName) != FALSE;
 }
 
+// Where the settings file is: the profile folder and the file's name.
+std::string SetupDialog::SettingsFilePath()
+{
+    char folder[4096];
+    UINT length = GetWindowsDirectory(folder, sizeof folder);
+    if (length == 0 || length >= sizeof folder) return settingsFileName;
+    return std::string(folder) + "/" + settingsFileName;
+}
+
 // The dialog stays open with the user's choices, so OK can be tried again.
 void SetupDialog::ReportFailedWrite(DWORD error)
 {
-    auto path = platform::ProfileFilePath(settingsFileName);
-    std::string text = "The settings could not be saved to\r" + (path ? path->string() : std::string(settingsFileName)) +
-                       ".\r" + SaveFailureReason(error) + ".\rTry again, or choose Cancel.";
+    std::string text = "The settings could not be saved to\r" + SettingsFilePath() + ".\r" + SaveFailureReason(error) +
+                       ".\rTry again, or choose Cancel.";
     MessageBox(window, text.c_str(), "Polydra Setup", MB_OK | MB_ICONHAND);
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "platform/framework/DialogObject.h"
 #include "platform/win/WinTypes.h"
 #include "settings/PasswordScrambler.h"
@@ -47,4 +49,5 @@ public:
 private:
     bool WriteSettings();
     void ReportFailedWrite(DWORD error);
+    static std::string SettingsFilePath();
 };

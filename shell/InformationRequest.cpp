@@ -1,6 +1,6 @@
 #include "shell/InformationRequest.h"
 
-#include "platform/profile/ProfileLocation.h"
+#include "platform/win/WinApi.h"
 
 std::optional<std::string> InformationRequested(std::string_view firstArgument)
 {
@@ -33,9 +33,9 @@ std::string UsageText()
         "\n"
         "Settings: section [Screen Saver.Polydra] of CONTROL.INI in $POLYDRA_PROFILE_DIR,\n"
         "else $XDG_CONFIG_HOME/polydra, else ~/.config/polydra";
-    if (std::optional<std::filesystem::path> folder = platform::ProfileDirectory()) {
-        text += "\n(here: " + (*folder / "CONTROL.INI").string() + ")";
-    }
+    char folder[4096];
+    UINT length = GetWindowsDirectory(folder, sizeof folder);
+    if (length > 0 && length < sizeof folder) text += "\n(here: " + std::string(folder) + "/CONTROL.INI)";
     return text + "\nSee man polydra.\n";
 }
 

@@ -7,6 +7,7 @@
 #include "shell/CommandLine.h"
 #include "shell/InformationRequest.h"
 #include "shell/ProgramEntry.h"
+#include "shell/ProgramModule.h"
 
 int main(int argc, char** argv)
 {
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     }
     // The dialogs take the desktop's scale; the saver is shown at its pixel size.
     bool configureMode = argc > 1 && IsConfigureSwitch(FirstArgument(argv[1]));
-    return platform::RunOnSdl(argc, argv, &PolydraMain,
+    return platform::RunOnSdl(argc, argv, &PolydraModuleMain,
                               configureMode ? platform::ScaleSource::Desktop : platform::ScaleSource::PixelSizeOption,
                               &PolydraLocksScreen);
 }

@@ -2,14 +2,12 @@
 
 #include "platform/framework/RunProgram.h"
 #include "platform/win/WinApi.h"
-#include "resources/ProgramResources.h"
 #include "settings/SettingsKeys.h"
 #include "shell/CommandLine.h"
 #include "shell/SaverApp.h"
 
 int PolydraMain(const char* /*commandLine*/)
 {
-    InstallProgramResources();
     return fw::RunProgram<SaverApp>();
 }
 

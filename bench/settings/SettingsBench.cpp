@@ -2,7 +2,7 @@
 // saver and each opening of the setup dialog make (of a settings file, and of what may stand in
 // its place), and the setup dialog's save of the five keys in one batch.
 
-#include "platform/profile/Profile.h"
+#include "platform/win/WinApi.h"
 #include "settings/PasswordScrambler.h"
 #include "settings/ProfileNumber.h"
 #include "settings/SettingsKeys.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/backend/InputEvent.h"
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
 
@@ -79,5 +79,9 @@ public:
     virtual void SetPointerImage(const CursorImage& image) = 0;
     virtual Point PointerPosition() = 0;
 };
+
+// The backend of the running platform, set by StartPlatform; nullptr while none runs.
+DisplayBackend* ActiveBackend();
+void SetActiveBackend(DisplayBackend* backend);
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include "platform/resource/IconImage.h"
 #include "platform/resource/ResourceName.h"
 #include "platform/win/WinApi.h"
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowConstants.h"
 
 namespace platform {

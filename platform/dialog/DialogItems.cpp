@@ -12,12 +12,6 @@ HWND GetDlgItem(HWND dialog, int id)
     return nullptr;
 }
 
-int GetDlgCtrlID(HWND window)
-{
-    if (window == nullptr || !IsWindow(window)) return 0;
-    return static_cast<int>(GetWindowLong(window, GWL_ID));
-}
-
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize)
 {
     if (buffer == nullptr || bufferSize <= 0) return 0;

@@ -3,7 +3,7 @@
 #include "platform/dialog/DialogBuilder.h"
 #include "platform/dialog/DialogControls.h"
 #include "platform/dialog/DialogState.h"
-#include "platform/system/Platform.h"
+#include "platform/window/WindowManager.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {

@@ -46,8 +46,14 @@ FW_RESPONSES(DialogObject, WindowObject) {
 };
 
 DialogObject::DialogObject(WindowObject* parentObject, const char* resource)
-    : WindowObject(parentObject, nullptr), resourceName(platform::ResourceName::FromWin(resource))
+    : WindowObject(parentObject, nullptr)
 {
+    if (IS_INTRESOURCE(resource)) {
+        namedByNumber_ = true;
+        templateNumber_ = resource;
+    } else {
+        templateText_ = resource;
+    }
     attributes.style = 0;  // the template gives the style
     SetDialogMessageFilter(&IsDialogMessage);
 }
@@ -79,7 +85,7 @@ bool DialogObject::Create()
     modal_ = false;
     HWND owner = parent != nullptr ? parent->window : nullptr;
     objectBeingMade = this;
-    HWND made = CreateDialogParam(GetProgramInstance(), resourceName.AsWinName(), owner, &DialogObject::DialogProcedure,
+    HWND made = CreateDialogParam(GetProgramInstance(), TemplateName(), owner, &DialogObject::DialogProcedure,
                                   reinterpret_cast<LPARAM>(this));
     if (objectBeingMade == this) objectBeingMade = nullptr;
     if (made == nullptr) {
@@ -96,7 +102,7 @@ int DialogObject::Execute()
     modal_ = true;
     HWND owner = parent != nullptr ? parent->window : nullptr;
     objectBeingMade = this;
-    int code = DialogBoxParam(GetProgramInstance(), resourceName.AsWinName(), owner, &DialogObject::DialogProcedure,
+    int code = DialogBoxParam(GetProgramInstance(), TemplateName(), owner, &DialogObject::DialogProcedure,
                               reinterpret_cast<LPARAM>(this));
     if (objectBeingMade == this) objectBeingMade = nullptr;
     if (code < 0) {

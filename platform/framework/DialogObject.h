@@ -10,8 +10,9 @@
 // with IDOK or IDCANCEL and close (delete) a modeless one. A modeless dialog
 // makes itself the application's keyboard dialog whenever it is activated.
 
+#include <string>
+
 #include "platform/framework/WindowObject.h"
-#include "platform/resource/ResourceName.h"
 #include "platform/win/WinTypes.h"
 
 namespace fw {
@@ -48,7 +49,8 @@ public:
     // The dialog procedure of every dialog object's window.
     static BOOL DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-    platform::ResourceName resourceName;
+    // The template's name as the maker gave it (kept as a copy of the text, or as the number).
+    const char* TemplateName() const { return namedByNumber_ ? templateNumber_ : templateText_.c_str(); }
 
 private:
     void HandleInitDialog(MessageRecord& message);
@@ -60,6 +62,9 @@ private:
     static WindowObject* ObjectFor(HWND dialog);
 
     bool modal_ = false;
+    bool namedByNumber_ = false;
+    const char* templateNumber_ = nullptr;  // MAKEINTRESOURCE(n)
+    std::string templateText_;
 
     FW_DECLARE_RESPONSES(DialogObject);
 };

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/backend/DisplayBackend.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiNames.h"
 #include "platform/gdi/GdiTables.h"
 #include "platform/gdi/LogLine.h"
-#include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
 
 namespace {
@@ -14,7 +14,8 @@ namespace {
 // Before the platform starts, the measures of a default display.
 platform::DisplayInfo Display()
 {
-    return platform::PlatformStarted() ? platform::Backend().Display() : platform::DisplayInfo {};
+    platform::DisplayBackend* backend = platform::ActiveBackend();
+    return backend != nullptr ? backend->Display() : platform::DisplayInfo {};
 }
 
 int CapabilityOf(const platform::DisplayInfo& display, int index)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/gfx/Rect.h"
 
 namespace platform {

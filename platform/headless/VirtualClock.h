@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/profile/IniDocument.h"
 
-#include "platform/profile/AsciiText.h"
+#include "platform/base/AsciiText.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "platform/profile/IniLine.h"
 
-#include "platform/profile/AsciiText.h"
+#include "platform/base/AsciiText.h"
 
 #include <cstring>
 

@@ -1,4 +1,3 @@
-#include "platform/profile/Profile.h"
 
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/ProfileLocation.h"
@@ -143,4 +142,16 @@ BOOL CommitProfileBatch(const char* fileName)
         return Succeeded(collected.refusal);
     }
     return Succeeded(WriteChanges(fileName, collected.changes));
+}
+
+UINT GetWindowsDirectory(char* buffer, UINT size)
+{
+    std::optional<std::filesystem::path> folder = platform::ProfileDirectory();
+    if (!folder) return 0;
+    std::string text = folder->string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    if (buffer == nullptr || size <= text.size()) return static_cast<UINT>(text.size() + 1);
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<UINT>(text.size());
 }

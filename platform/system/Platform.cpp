@@ -6,9 +6,9 @@
 
 #include "platform/controls/ControlClasses.h"
 #include "platform/gdi/GdiRegistry.h"
-#include "platform/system/BackendTimeOfDay.h"
+#include "platform/backend/BackendTimeOfDay.h"
 #include "platform/system/ProgramStartup.h"
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowManager.h"
 
 namespace platform {
@@ -25,15 +25,14 @@ struct RunningPlatform {
 };
 
 std::unique_ptr<RunningPlatform> running;
-std::optional<int> lastTermination;
 
 }  // namespace
 
 void StartPlatform(DisplayBackend& backend)
 {
     if (running) StopPlatform();
-    lastTermination.reset();
     running = std::make_unique<RunningPlatform>(backend);
+    SetActiveBackend(&backend);
     InstallWindowManager(&running->windows);
     SetTimeOfDaySource(&running->clock);
     // The system's own control classes exist before any program window does.
@@ -43,8 +42,8 @@ void StartPlatform(DisplayBackend& backend)
 void StopPlatform()
 {
     if (!running) return;
-    lastTermination = running->windows.queue.Termination();
     InstallWindowManager(nullptr);
+    SetActiveBackend(nullptr);
     SetTimeOfDaySource(nullptr);
     running->windows.Clear();
     running.reset();
@@ -71,10 +70,5 @@ void SetProgramStartup(std::string commandLine, int showCommand)
     RecordProgramStartup(std::move(commandLine), showCommand);
 }
 
-std::optional<int> TerminationExitCode()
-{
-    if (running) return running->windows.queue.Termination();
-    return lastTermination;
-}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/DisplayBackend.h"
+#include "platform/window/WindowManager.h"
 
 namespace platform {
 
@@ -21,9 +22,5 @@ DisplayBackend& Backend();
 // What GetCommandLine and GetStartupShowCommand report.
 void SetProgramStartup(std::string commandLine, int showCommand);
 
-// Set once the backend has reported InputEvent::Kind::Terminate: WM_QUIT has
-// been posted, every message loop (modal ones included) ends, and the runner
-// reports this exit code instead of the program's own.
-std::optional<int> TerminationExitCode();
 
 }  // namespace platform

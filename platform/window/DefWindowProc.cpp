@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/win/WinApi.h"
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowManager.h"
 #include "platform/window/WindowUpdates.h"

@@ -2,7 +2,7 @@
 
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/win/WinApi.h"
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowManager.h"
 
 using platform::CurrentWindowManager;

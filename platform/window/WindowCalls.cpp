@@ -241,3 +241,9 @@ int GetWindowTextLength(HWND window)
     if (ProgramWindow(window) == nullptr) return 0;
     return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
 }
+
+int GetDlgCtrlID(HWND window)
+{
+    if (window == nullptr || !IsWindow(window)) return 0;
+    return static_cast<int>(GetWindowLong(window, GWL_ID));
+}

@@ -1,11 +1,12 @@
 #include "platform/window/WindowManager.h"
 
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 
 namespace platform {
 namespace {
 
 WindowManager* current = nullptr;
+std::optional<int> lastTermination;
 
 LRESULT DesktopProcedure(HWND, UINT, WPARAM, LPARAM)
 {
@@ -15,7 +16,20 @@ LRESULT DesktopProcedure(HWND, UINT, WPARAM, LPARAM)
 }  // namespace
 
 WindowManager* CurrentWindowManager() { return current; }
-void InstallWindowManager(WindowManager* manager) { current = manager; }
+void InstallWindowManager(WindowManager* manager)
+{
+    if (manager != nullptr) {
+        lastTermination.reset();
+    } else if (current != nullptr) {
+        lastTermination = current->queue.Termination();
+    }
+    current = manager;
+}
+
+std::optional<int> TerminationExitCode()
+{
+    return current != nullptr ? current->queue.Termination() : lastTermination;
+}
 
 WindowManager::WindowManager(DisplayBackend& displayBackend) : backend(displayBackend)
 {

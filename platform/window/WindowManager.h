@@ -6,6 +6,7 @@
 //   the operations on that state live in WindowLifecycle, Activation,
 //   WindowUpdates, InputRouter, MessageRetrieval and Compositor.
 
+#include <optional>
 #include <vector>
 
 #include "platform/backend/DisplayBackend.h"
@@ -84,6 +85,13 @@ private:
 
 // nullptr while the platform is not running.
 WindowManager* CurrentWindowManager();
+// Installing nullptr keeps the outgoing manager's termination code for TerminationExitCode.
 void InstallWindowManager(WindowManager* manager);
+
+// Set once the backend has reported InputEvent::Kind::Terminate: WM_QUIT has
+// been posted, every message loop (modal ones included) ends, and the runner
+// reports this exit code instead of the program's own. After the platform
+// stops, the code of the session that ended.
+std::optional<int> TerminationExitCode();
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiRegistry.h"
-#include "platform/random/Random.h"
+#include "platform/win/Random.h"
 #include "tests/animation/FigureWindowFixture.h"
 
 namespace {

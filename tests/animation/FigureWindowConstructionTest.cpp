@@ -4,7 +4,7 @@
 
 #include "geometry/DotFigure.h"
 #include "geometry/FigureCatalogue.h"
-#include "platform/random/Random.h"
+#include "platform/win/Random.h"
 #include "settings/ColourTable.h"
 #include "tests/animation/FigureWindowFixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "animation/FigureWindow.h"
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Platform.h"
 #include "resources/ProgramResources.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/headless/PngReader.h"
-#include "platform/profile/Profile.h"
+#include "platform/win/WinApi.h"
 #include "platform/win/WinTypes.h"
 #include "platform/window/WindowMetrics.h"
 #include "tests/config/StateReport.h"

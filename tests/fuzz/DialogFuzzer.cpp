@@ -25,7 +25,7 @@
 
 #include "platform/headless/RunHeadless.h"
 #include "platform/headless/StateReport.h"
-#include "shell/ProgramEntry.h"
+#include "shell/ProgramModule.h"
 #include "tests/reliability/SaverInput.h"
 #include "tests/reliability/ScreenWindows.h"
 #include "tests/reliability/SteppedScript.h"
@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.insert(args.end(), opening.programArgs.begin(), opening.programArgs.end());
     std::ostringstream out;
     std::ostringstream err;
-    int status = platform::RunHeadless(args, &PolydraMain, input, out, err);
+    int status = platform::RunHeadless(args, &PolydraModuleMain, input, out, err);
     if (status == 2) {
         std::cerr << err.str();
         std::abort();

@@ -3,7 +3,7 @@
 // as before, and the key written must read as its new value. A small INI reader of its own serves
 // as the reference. Input: a selector byte, a value length byte, the value, then the file.
 
-#include "platform/profile/Profile.h"
+#include "platform/win/WinApi.h"
 
 #include <cstdint>
 #include <cstdlib>

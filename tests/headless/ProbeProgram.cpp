@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/win/WinApi.h"
 
 namespace probe {

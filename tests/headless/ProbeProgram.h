@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 
 namespace probe {
 

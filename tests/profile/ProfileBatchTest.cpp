@@ -1,6 +1,5 @@
 // A batch: the writes made between BeginProfileBatch and CommitProfileBatch
 // land in the file in one replacement, or not at all.
-#include "platform/profile/Profile.h"
 #include "platform/win/WinApi.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"

@@ -1,7 +1,6 @@
 // Links and shared folders: the user's own links lead to the settings file, while a link
 // that another user made, or a folder that others may change, is not trusted. Another user
 // is played by root handing a link to the user "nobody"; without root those tests skip.
-#include "platform/profile/Profile.h"
 #include "platform/win/WinApi.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"

@@ -1,4 +1,4 @@
-#include "platform/profile/Profile.h"
+#include "platform/win/WinApi.h"
 #include "platform/profile/ProfileLocation.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"

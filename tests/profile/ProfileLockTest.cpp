@@ -1,6 +1,5 @@
 // Two programs writing the same file at once: every change of both survives,
 // since each read-change-replace holds the folder's lock.
-#include "platform/profile/Profile.h"
 #include "platform/win/WinApi.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"

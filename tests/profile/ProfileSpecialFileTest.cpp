@@ -1,7 +1,6 @@
 // What may stand in a settings file's place, put there by an editor, another program or
 // another user: each reads as no file, without blocking or filling the memory, and a write
 // to it fails with the reason and leaves it as it was.
-#include "platform/profile/Profile.h"
 #include "platform/win/WinApi.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"

@@ -9,7 +9,7 @@
 
 #include "platform/headless/RunHeadless.h"
 #include "settings/PasswordScrambler.h"
-#include "shell/ProgramEntry.h"
+#include "shell/ProgramModule.h"
 #include "tests/profile/TemporaryProfileDirectory.h"
 
 // A password as the settings file stores it.
@@ -47,7 +47,7 @@ public:
         args.insert(args.end(), programArgs.begin(), programArgs.end());
         out.str("");
         err.str("");
-        return platform::RunHeadless(args, &PolydraMain, script, out, err);
+        return platform::RunHeadless(args, &PolydraModuleMain, script, out, err);
     }
 
     std::vector<std::string> LogLines() const

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/headless/RunHeadless.h"
-#include "shell/ProgramEntry.h"
+#include "shell/ProgramModule.h"
 #include "tests/profile/TemporaryProfileDirectory.h"
 #include "tests/reliability/SteppedScript.h"
 
@@ -70,7 +70,7 @@ public:
         args.insert(args.end(), programArgs.begin(), programArgs.end());
         out.str("");
         err.str("");
-        int status = platform::RunHeadless(args, &PolydraMain, input, out, err);
+        int status = platform::RunHeadless(args, &PolydraModuleMain, input, out, err);
         linesGiven = script.LinesGiven();
         current_ = nullptr;
         return status;

@@ -1,6 +1,6 @@
 #include "settings/PasswordScrambler.h"
 
-#include "platform/random/Random.h"
+#include "platform/win/Random.h"
 
 #include <gtest/gtest.h>
 

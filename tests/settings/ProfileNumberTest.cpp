@@ -1,6 +1,6 @@
 #include "settings/ProfileNumber.h"
 
-#include "platform/profile/Profile.h"
+#include "platform/win/WinApi.h"
 #include "settings/SettingsKeys.h"
 #include "tests/profile/TemporaryProfileDirectory.h"
 

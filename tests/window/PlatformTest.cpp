@@ -1,7 +1,7 @@
 // Platform start-up: the backend, the clock, the program's start-up data.
 
-#include "platform/clock/TimeOfDay.h"
-#include "platform/random/Random.h"
+#include "platform/base/TimeOfDay.h"
+#include "platform/win/Random.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {

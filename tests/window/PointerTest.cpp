@@ -1,6 +1,6 @@
 // The pointer: display count, cursors, icons, position.
 
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {

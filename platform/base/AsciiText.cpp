@@ -1,4 +1,4 @@
-#include "platform/profile/AsciiText.h"
+#include "platform/base/AsciiText.h"
 
 #include <algorithm>
 

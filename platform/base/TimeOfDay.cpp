@@ -1,4 +1,4 @@
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "platform/random/Random.h"
+#include "platform/win/Random.h"
 
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 
 std::uint32_t randomState = 0;
 

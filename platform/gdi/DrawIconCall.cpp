@@ -8,7 +8,7 @@
 #include "platform/gdi/GdiTables.h"
 #include "platform/gdi/LogLine.h"
 #include "platform/win/WinApi.h"
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // headless backend); installed as the time-of-day source while the platform runs.
 
 #include "platform/backend/DisplayBackend.h"
-#include "platform/clock/TimeOfDay.h"
+#include "platform/base/TimeOfDay.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/CursorTable.h"
+#include "platform/resource/CursorTable.h"
 
 #include <cstdint>
 #include <map>
