@@ -1,8 +1,10 @@
 #include "geometry/DotFigure.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/base/Check.h"
 
 namespace {
 
@@ -39,8 +41,6 @@ bool BuildDotFigureFrom(const CatalogueFigure& figure, DotFigure& dots)
 
 void BuildDotFigure(int figureNumber, DotFigure& dots)
 {
-    if (!BuildDotFigureFrom(FigureCatalogue::Figure(figureNumber), dots)) {
-        std::fprintf(stderr, "BuildDotFigure: catalogue figure %d has no dot layout\n", figureNumber);
-        std::abort();
-    }
+    bool built = BuildDotFigureFrom(FigureCatalogue::Figure(figureNumber), dots);
+    POLYDRA_CHECK(built, "catalogue figure " + std::to_string(figureNumber) + " has no dot layout");
 }

@@ -1,8 +1,10 @@
 #include "geometry/FigureCatalogue.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
+
+#include "platform/base/Check.h"
 
 namespace {
 
@@ -249,8 +251,7 @@ constexpr std::array<CatalogueFigure, figureCount> figures = {
 
 [[noreturn]] void AbortOnBadNumber(const char* what, int number)
 {
-    std::fprintf(stderr, "FigureCatalogue: %s number %d out of range\n", what, number);
-    std::abort();
+    platform::CheckFailed(__FILE__, __LINE__, std::string(what) + " number " + std::to_string(number) + " out of range");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "resources/ProgramResources.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "platform/base/Check.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/resource/ResourceTextParser.h"
 #include "resources/EmbeddedText.h"
@@ -21,10 +21,8 @@ namespace {
 platform::ModuleDefinition ReadBuiltInModuleDefinition()
 {
     platform::ModuleDefinitionResult result = platform::ParseModuleDefinition(EmbeddedModuleDefinitionText());
-    if (!result.Ok()) {
-        std::fprintf(stderr, "resources/polydra.def:%d: %s\n", result.error->line, result.error->message.c_str());
-        std::abort();
-    }
+    POLYDRA_CHECK(result.Ok(), "resources/polydra.def:" + std::to_string(result.error->line) + ": " +
+                                   result.error->message);
     return result.definition;
 }
 

@@ -1,8 +1,10 @@
 #include "settings/ColourTable.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/base/Check.h"
 
 namespace {
 
@@ -30,10 +32,7 @@ constexpr std::array<COLORREF, ColourTable::entryCount> entries = {
 
 COLORREF ColourTable::Entry(int number)
 {
-    if (number < 1 || number > entryCount) {
-        std::fprintf(stderr, "%s:%d: colour number %d is not from 1 to %d\n", __FILE__, __LINE__, number,
-                     entryCount);
-        std::abort();
-    }
+    POLYDRA_CHECK(number >= 1 && number <= entryCount,
+                  "colour number " + std::to_string(number) + " is not from 1 to " + std::to_string(entryCount));
     return entries[static_cast<std::size_t>(number - 1)];
 }

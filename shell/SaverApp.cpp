@@ -1,9 +1,10 @@
 #include "shell/SaverApp.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "animation/FigureWindow.h"
 #include "config/SetupDialog.h"
+#include "platform/base/Check.h"
 #include "platform/win/WinApi.h"
 #include "shell/CommandLine.h"
 #include "shell/SaverWindow.h"
@@ -15,7 +16,7 @@ SaverApp::~SaverApp() = default;
 SaverApp& TheSaverApp()
 {
     auto* application = static_cast<SaverApp*>(fw::TheApplication());
-    if (!application) std::abort();  // only reachable while the program runs
+    POLYDRA_CHECK(application != nullptr, "TheSaverApp() called while the program is not running");
     return *application;
 }
 

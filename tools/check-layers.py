@@ -6,7 +6,8 @@ and may not include one another, except the program's folders, which build one
 library. Some folders may include only from a short list (ONLY_FROM): geometry
 is pure arithmetic, and the program sees the system only through the
 Windows-like headers and the framework. The programs' main functions and the
-module entry (GLUE) sit on top of everything and may include any header.
+module entry (GLUE) sit on top of everything and may include any header; the
+invariant check (EVERYWHERE) may be included by every file.
 
 usage: tools/check-layers.py [ROOT]   exit status 1 and one line per fault
 """
@@ -46,6 +47,9 @@ ONLY_FROM = {
     "shell": {"platform/win", "platform/framework", "geometry", "settings"},
     "config": {"platform/win", "platform/framework", "geometry", "settings"},
 }
+
+# Header-only on the standard library: the invariant check, for every layer.
+EVERYWHERE = {"platform/base/Check.h"}
 
 GLUE = {"shell/Main.cpp", "shell/HeadlessMain.cpp", "shell/ProgramModule.cpp"}
 
@@ -93,7 +97,7 @@ def check(root):
             if not match:
                 continue
             target = folder_of(match.group(1))
-            if target is None:
+            if target is None or match.group(1) in EVERYWHERE:
                 continue
             why = fault(source, target)
             if why:

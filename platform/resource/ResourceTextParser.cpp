@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/base/Check.h"
 #include "platform/resource/PixelArt.h"
 #include "platform/resource/ResourceLineTokens.h"
 
@@ -430,11 +431,8 @@ ResourceParseResult ParseResourceText(std::string_view text)
 ResourceSet ParseBuiltInResourceText(std::string_view text, std::string_view sourceName)
 {
     ResourceParseResult result = ParseResourceText(text);
-    if (!result.Ok()) {
-        std::fprintf(stderr, "%.*s:%d: %s\n", static_cast<int>(sourceName.size()), sourceName.data(),
-                     result.error->line, result.error->message.c_str());
-        std::abort();
-    }
+    POLYDRA_CHECK(result.Ok(), std::string(sourceName) + ":" + std::to_string(result.error->line) + ": " +
+                                   result.error->message);
     return std::move(result.resources);
 }
 

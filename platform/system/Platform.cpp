@@ -1,14 +1,14 @@
 #include "platform/system/Platform.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "platform/backend/BackendTimeOfDay.h"
+#include "platform/base/Check.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/gdi/GdiRegistry.h"
-#include "platform/backend/BackendTimeOfDay.h"
-#include "platform/system/ProgramStartup.h"
 #include "platform/resource/CursorTable.h"
+#include "platform/system/ProgramStartup.h"
 #include "platform/window/WindowManager.h"
 
 namespace platform {
@@ -58,10 +58,7 @@ bool PlatformStarted()
 
 DisplayBackend& Backend()
 {
-    if (!running) {
-        std::fprintf(stderr, "%s:%d: Backend() called while the platform is not running\n", __FILE__, __LINE__);
-        std::abort();
-    }
+    POLYDRA_CHECK(running != nullptr, "Backend() called while the platform is not running");
     return running->backend;
 }
 
