@@ -22,10 +22,11 @@ if(POLYDRA_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# Optimised builds inline across files: the drawing calls are small
-# functions in many files, called hundreds of times a tick.
-option(POLYDRA_LTO "Link-time optimisation in optimised builds" ON)
-if(POLYDRA_LTO AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+# Release builds (the installed program, the Debian package, the benchmarks)
+# inline across files. Development and test builds leave it out, so that a
+# one-file change relinks in seconds.
+option(POLYDRA_LTO "Link-time optimisation in Release builds" ON)
+if(POLYDRA_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release"
    AND NOT POLYDRA_SANITIZE AND NOT POLYDRA_FUZZ)
   include(CheckIPOSupported)
   check_ipo_supported(RESULT polydra_ipo OUTPUT polydra_ipo_why LANGUAGES CXX)
