@@ -1,5 +1,5 @@
 #pragma once
-// Byte-text helpers of the INI service: blanks and ASCII case, nothing locale-dependent.
+// Byte-text helpers: blanks and ASCII case, nothing locale-dependent.
 
 #include <string_view>
 
@@ -9,6 +9,17 @@ namespace platform {
 constexpr bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// A-Z to a-z and a-z to A-Z; every other byte as it is.
+constexpr char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // The text without its leading and trailing blanks.
