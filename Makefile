@@ -10,7 +10,7 @@ DESTDIR ?=
 # The build that install and uninstall use.
 INSTALL_BUILD ?= build
 
-.PHONY: all deps deps-run build build-asan build-fuzz test test-unit run bench fuzz fuzz-smoke \
+.PHONY: all deps deps-run build dev build-asan build-fuzz build-perf test test-unit run bench fuzz fuzz-smoke \
   install uninstall deb clean
 
 all: build
@@ -26,6 +26,12 @@ deps-run:
 build: deps
 	cmake -S . -B build -G Ninja -DPOLYDRA_BUILD_TESTS=ON -DPOLYDRA_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
+
+# The edit loop: a Debug build without link-time optimisation, in which a
+# one-file change rebuilds and relinks the tests in seconds.
+dev: deps
+	cmake -S . -B build-dev -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-dev -j $(JOBS)
 
 build-asan: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOLYDRA_SANITIZE=ON \
@@ -49,8 +55,15 @@ run: deps-run
 	cmake --build build -j $(JOBS) --target polydra
 	build/bin/polydra $(ARGS)
 
-bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
+# The benchmarks measure what users run: a Release build with link-time
+# optimisation, in build-perf/.
+build-perf: deps
+	cmake -S . -B build-perf -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLYDRA_BUILD_TESTS=OFF \
+	  -DPOLYDRA_BUILD_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build build-perf -j $(JOBS)
+
+bench: build-perf
+	@for b in build-perf/bin/bench_*; do echo "== $$b"; "$$b" --benchmark_min_time=0.2; done
 
 build-fuzz: deps
 	@if command -v clang++ >/dev/null; then \
