@@ -37,6 +37,16 @@ if(POLYDRA_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release"
   endif()
 endif()
 
+# Debug builds link with gold where it is there: relinking the test programs
+# after a one-file change takes about half the time of the default linker.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT POLYDRA_FUZZ)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold polydra_has_gold)
+  if(polydra_has_gold)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 if(POLYDRA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
