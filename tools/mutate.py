@@ -168,7 +168,7 @@ def tests_pass(build):
     running = [subprocess.Popen([str(build / "bin" / name), "--gtest_fail_fast", "--gtest_brief=1"], cwd=build,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) for name in TEST_PROGRAMS]
     passed = True
-    deadline = time.time() + 1800
+    deadline = time.time() + 600  # a fault that makes the program spin or hang fails here
     while running and passed:
         for process in list(running):
             status = process.poll()
