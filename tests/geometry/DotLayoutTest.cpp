@@ -221,9 +221,11 @@ TEST(DotLayoutLimits, MalformedFiguresAreRefusedBeforeAnyVertexIsRead)
     negativeFaceCount.faceCount = -1;
     CatalogueFigure negativeVertexCount = triangle;
     negativeVertexCount.vertexCount = -3;
+    CatalogueFigure tooManyVertices = triangle;
+    tooManyVertices.vertexCount = maxVertices + 1;
 
-    for (const CatalogueFigure* figure :
-         { &beyondVertices, &vertexZero, &twoVertexFace, &tooManyFaces, &negativeFaceCount, &negativeVertexCount })
+    for (const CatalogueFigure* figure : { &beyondVertices, &vertexZero, &twoVertexFace, &tooManyFaces,
+                                           &negativeFaceCount, &negativeVertexCount, &tooManyVertices })
         EXPECT_EQ(LayOutDots(*figure, layout), DotLayoutResult::malformedFigure);
 }
 

@@ -1,6 +1,10 @@
 // A password-protected saver through the headless runner.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/config/StateReport.h"
 #include "tests/program/GdiLogTicks.h"
 #include "tests/program/ProgramRun.h"
@@ -71,6 +75,21 @@ TEST_F(ProtectedSaverTest, ALongPasswordWrongOnlyPastItsEighthCharacterIsRejecte
     std::vector<Report> reports = Reports();
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0].at(0).caption, "Screen Saver");  // the message box: the wrong one was refused
+}
+
+// The saver's own cursor is blank; a move that opens the prompt shows the
+// arrow at once, before the pointer reaches the prompt.
+TEST_F(ProtectedSaverTest, TheMoveThatOpensThePromptShowsTheArrow)
+{
+    ASSERT_EQ(program.Run("wait 100\nmove 330 250\nstate\nmove 340 260\nstate\n"), scriptEndedFirst);
+    std::vector<std::string> pointers;
+    std::istringstream lines(program.out.str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("pointer ", 0) == 0) pointers.push_back(line);
+    }
+    ASSERT_EQ(pointers.size(), 2U);
+    EXPECT_EQ(pointers[0], "pointer 330,250 hidden image 32x32 blank");  // the first move only sets the start
+    EXPECT_EQ(pointers[1], "pointer 340,260 visible image 32x32");
 }
 
 TEST_F(ProtectedSaverTest, AnEmptyFieldIsWrongWhenAPasswordIsSet)
