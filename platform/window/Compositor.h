@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend/DisplayBackend.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowTable.h"
 
 namespace platform {
 

@@ -2,7 +2,6 @@
 
 #include "platform/win/WinApi.h"
 #include "platform/window/Activation.h"
-#include "platform/window/DisplayChange.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowUpdates.h"
@@ -10,10 +9,10 @@
 namespace platform {
 namespace {
 
-constexpr int kCharacterShift = 16;
-constexpr LPARAM kAltFlag = LPARAM { 1 } << 29;
-constexpr LPARAM kWasDownFlag = LPARAM { 1 } << 30;
-constexpr LPARAM kReleasedFlag = static_cast<LPARAM>(std::uint32_t { 1 } << 31);
+constexpr int characterShift = 16;
+constexpr LPARAM altFlag = LPARAM { 1 } << 29;
+constexpr LPARAM wasDownFlag = LPARAM { 1 } << 30;
+constexpr LPARAM releasedFlag = static_cast<LPARAM>(std::uint32_t { 1 } << 31);
 
 MSG MakeMessage(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -158,10 +157,10 @@ std::optional<MSG> TranslateKey(WindowManager& manager, const InputEvent& event)
     if (record == nullptr || !manager.TakesInput(*record)) return std::nullopt;
 
     LPARAM lParam = 1;
-    if (!up) lParam |= static_cast<LPARAM>(static_cast<unsigned char>(event.character)) << kCharacterShift;
-    if (event.modifiers.alt) lParam |= kAltFlag;
-    if (wasDown) lParam |= kWasDownFlag;
-    if (up) lParam |= kReleasedFlag;
+    if (!up) lParam |= static_cast<LPARAM>(static_cast<unsigned char>(event.character)) << characterShift;
+    if (event.modifiers.alt) lParam |= altFlag;
+    if (wasDown) lParam |= wasDownFlag;
+    if (up) lParam |= releasedFlag;
     return MakeMessage(manager, target, message, key, lParam);
 }
 
@@ -213,7 +212,7 @@ PointerHit WindowAtPoint(WindowManager& manager, Point screen)
 
 char CharacterOfKeyMessage(LPARAM lParam)
 {
-    return static_cast<char>((static_cast<std::uintptr_t>(lParam) >> kCharacterShift) & 0xFF);
+    return static_cast<char>((static_cast<std::uintptr_t>(lParam) >> characterShift) & 0xFF);
 }
 
 std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& event)
