@@ -122,6 +122,8 @@ void DropFocusOfDisabled(WindowManager& manager, HWND window)
 
 }  // namespace platform
 
+// The system calls on activation, focus, capture and enabling.
+
 using platform::CurrentWindowManager;
 using platform::ProgramWindow;
 using platform::WindowManager;

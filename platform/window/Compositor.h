@@ -30,7 +30,6 @@ public:
     // `shown`: the shown top-level windows, top first.
     // Returns whether anything was presented.
     bool Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop);
-    const Surface& Screen() const { return screen_; }
 
 private:
     bool TakeWindowChanges(const std::vector<WindowRecord*>& shown, const Rect& desktop);

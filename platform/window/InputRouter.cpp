@@ -20,6 +20,12 @@ MSG MakeMessage(WindowManager& manager, HWND window, UINT message, WPARAM wParam
     return { window, message, wParam, lParam, static_cast<DWORD>(manager.backend.NowMs()), { at.x, at.y } };
 }
 
+// The window under a screen point, as mouse input finds it, and its hit-test code.
+struct PointerHit {
+    HWND window = nullptr;
+    LRESULT code = 0;
+};
+
 PointerHit HitWithin(WindowManager& manager, HWND window, Point screen)
 {
     WindowRecord* record = manager.Find(window);
@@ -36,6 +42,16 @@ PointerHit HitWithin(WindowManager& manager, HWND window, Point screen)
     LRESULT code = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (code == HTTRANSPARENT || manager.Find(window) == nullptr) return {};
     return { window, code };
+}
+
+PointerHit WindowAtPoint(WindowManager& manager, Point screen)
+{
+    const std::vector<HWND> windows = manager.zOrder.Windows();
+    for (HWND window : windows) {
+        PointerHit hit = HitWithin(manager, window, screen);
+        if (hit.window != nullptr) return hit;
+    }
+    return {};
 }
 
 UINT ButtonMessage(MouseButton button, bool down)
@@ -199,16 +215,6 @@ void ActOnWindow(WindowManager& manager, const InputEvent& event)
 }
 
 }  // namespace
-
-PointerHit WindowAtPoint(WindowManager& manager, Point screen)
-{
-    const std::vector<HWND> windows = manager.zOrder.Windows();
-    for (HWND window : windows) {
-        PointerHit hit = HitWithin(manager, window, screen);
-        if (hit.window != nullptr) return hit;
-    }
-    return {};
-}
 
 char CharacterOfKeyMessage(LPARAM lParam)
 {

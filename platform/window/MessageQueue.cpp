@@ -205,6 +205,8 @@ void PresentChanges(WindowManager& manager)
 
 }  // namespace platform
 
+// The system calls that send, post, retrieve, translate and dispatch messages.
+
 using platform::CurrentWindowManager;
 using platform::MessageFilter;
 using platform::WindowManager;

@@ -46,8 +46,6 @@ public:
     void Terminate(int exitCode);
     std::optional<int> Termination() const { return termination_; }
 
-    bool HasPosted() const { return !posted_.empty(); }
-    bool HasInput() const { return !input_.empty(); }
     void Clear();
 
 private:

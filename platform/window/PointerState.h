@@ -13,7 +13,6 @@ class PointerState {
 public:
     // Raises or lowers the count; returns the new count.
     int ChangeCount(bool show) { return show ? ++count_ : --count_; }
-    int Count() const { return count_; }
     bool Visible() const { return count_ >= 0; }
 
     HCURSOR Cursor() const { return cursor_; }

@@ -51,7 +51,6 @@ public:
         }
         return next;
     }
-    bool Empty() const { return timers_.empty(); }
     void Clear() { timers_.clear(); }
 
 private:

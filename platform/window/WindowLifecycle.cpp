@@ -159,6 +159,8 @@ bool DestroyWindowTree(WindowManager& manager, HWND window)
 
 }  // namespace platform
 
+// The system calls: CreateWindowEx, DestroyWindow, IsWindow, DefWindowProc.
+
 using platform::CurrentWindowManager;
 using platform::Rect;
 using platform::WindowManager;

@@ -170,6 +170,8 @@ void FollowDisplays(WindowManager& manager)
 
 }  // namespace platform
 
+// The system calls on showing, places and coordinates.
+
 using platform::CurrentWindowManager;
 using platform::Point;
 using platform::Rect;

@@ -48,6 +48,8 @@ void WindowTable::Remove(HWND handle)
 
 }  // namespace platform
 
+// The system calls on a window's record: its longs, user data and text.
+
 using platform::ProgramWindow;
 using platform::WindowManager;
 using platform::WindowRecord;

@@ -60,7 +60,6 @@ public:
     WindowRecord* FindBySerial(std::uint32_t serial) const;
     void Remove(HWND handle);
     void Clear() { records_.clear(); }
-    std::size_t Count() const { return records_.size(); }
     // Whether any record satisfies `test` (records must not come or go meanwhile).
     template <typename Test>
     bool Any(Test test) const
