@@ -29,11 +29,6 @@ void SetDialogMessageFilter(DialogMessageFilter filter)
     installedFilter = filter;
 }
 
-DialogMessageFilter CurrentDialogMessageFilter()
-{
-    return installedFilter;
-}
-
 Application::Application(const char* applicationName) : name(applicationName != nullptr ? applicationName : "")
 {
     theApplication = this;
@@ -98,8 +93,7 @@ bool Application::PreTranslate(MSG& msg)
 bool Application::DialogKeyboardStep(MSG& msg)
 {
     if (keyboardDialog == nullptr || keyboardDialog->window == nullptr) return false;
-    DialogMessageFilter filter = CurrentDialogMessageFilter();
-    return filter != nullptr && filter(keyboardDialog->window, &msg) != FALSE;
+    return installedFilter != nullptr && installedFilter(keyboardDialog->window, &msg) != FALSE;
 }
 
 bool Application::AcceleratorStep(MSG&)

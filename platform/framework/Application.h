@@ -29,7 +29,6 @@ class DialogObject;
 using DialogMessageFilter = BOOL (*)(HWND dialog, MSG* msg);
 
 void SetDialogMessageFilter(DialogMessageFilter filter);
-DialogMessageFilter CurrentDialogMessageFilter();
 
 class Application {
 public:
