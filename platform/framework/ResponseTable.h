@@ -1,9 +1,10 @@
 #pragma once
-// Per-class response tables. Each window class lists which message number, or
-// which control identifier, goes to which of its handlers, and chains to the
-// table of its base class. Dispatch asks the most derived class's table first,
-// then its bases' in turn; a message that no table answers goes to the
-// window's default processing. Adding a handler is one line:
+// Per-class response tables, and the message record their handlers take.
+// Each window class lists which message number, or which control identifier,
+// goes to which of its handlers, and chains to the table of its base class.
+// Dispatch asks the most derived class's table first, then its bases' in
+// turn; a message that no table answers goes to the window's default
+// processing. Adding a handler is one line:
 //
 //   class FigureWindow : public SaverWindow {
 //       ...

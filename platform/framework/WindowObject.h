@@ -1,6 +1,8 @@
 #pragma once
 // The framework's window object: owns one window of the system, supplies its
-// class, and receives its messages through the response tables.
+// class, and receives its messages through the response tables; with the
+// framework's status codes and the attributes a window object creates its
+// window with.
 //
 // Window objects are made with new. Once created, a window object belongs to
 // the framework: WM_CLOSE deletes it (which destroys its window) when it may
