@@ -5,7 +5,7 @@
 
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
-#include "platform/window/MessageRetrieval.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/WindowManager.h"
 #include "resources/ProgramResources.h"
 

@@ -28,7 +28,9 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize)
 BOOL SetDlgItemText(HWND dialog, int id, const char* text)
 {
     HWND control = GetDlgItem(dialog, id);
-    return control != nullptr ? SetWindowText(control, text) : FALSE;
+    if (control == nullptr) return FALSE;
+    return SendMessage(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
+                                                                                                           : FALSE;
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)

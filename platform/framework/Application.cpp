@@ -1,8 +1,7 @@
 #include "platform/framework/Application.h"
 
-#include "platform/framework/DialogMessageFilter.h"
-#include "platform/framework/ErrorReport.h"
-#include "platform/framework/StatusCodes.h"
+#include <cstdio>
+
 #include "platform/win/WinApi.h"
 
 namespace fw {
@@ -10,6 +9,7 @@ namespace fw {
 namespace {
 
 Application* theApplication = nullptr;
+DialogMessageFilter installedFilter = nullptr;
 
 // WM_QUIT's code as the 16-bit status keeps it.
 std::int16_t StatusFromQuitCode(WPARAM code)
@@ -22,6 +22,11 @@ std::int16_t StatusFromQuitCode(WPARAM code)
 Application* TheApplication()
 {
     return theApplication;
+}
+
+void SetDialogMessageFilter(DialogMessageFilter filter)
+{
+    installedFilter = filter;
 }
 
 Application::Application(const char* applicationName) : name(applicationName != nullptr ? applicationName : "")
@@ -43,7 +48,7 @@ void Application::Start()
 {
     // No second copy of the program ever runs beside this one.
     FirstInstanceSetUp();
-    if (status == kStatusOk) InstanceSetUp();
+    if (status == statusOk) InstanceSetUp();
 }
 
 void Application::FirstInstanceSetUp()
@@ -57,12 +62,12 @@ void Application::InstanceSetUp()
     if (mainWindow != nullptr)
         mainWindow->Show(GetStartupShowCommand());
     else
-        status = kStatusNoMainWindow;
+        status = statusNoMainWindow;
 }
 
 void Application::Run()
 {
-    if (status == kStatusOk)
+    if (status == statusOk)
         PumpMessages();
     else
         ErrorReport(status);
@@ -88,8 +93,7 @@ bool Application::PreTranslate(MSG& msg)
 bool Application::DialogKeyboardStep(MSG& msg)
 {
     if (keyboardDialog == nullptr || keyboardDialog->window == nullptr) return false;
-    DialogMessageFilter filter = CurrentDialogMessageFilter();
-    return filter != nullptr && filter(keyboardDialog->window, &msg) != FALSE;
+    return installedFilter != nullptr && installedFilter(keyboardDialog->window, &msg) != FALSE;
 }
 
 bool Application::AcceleratorStep(MSG&)
@@ -120,7 +124,7 @@ WindowObject* Application::MakeWindow(WindowObject* windowObject)
 bool Application::ValidateWindow(WindowObject* windowObject)
 {
     if (windowObject == nullptr) {
-        ErrorReport(kStatusNoObject);
+        ErrorReport(statusNoObject);
         return false;
     }
     if (windowObject->status < 0) {
@@ -132,7 +136,9 @@ bool Application::ValidateWindow(WindowObject* windowObject)
 
 int Application::ErrorReport(int errorCode)
 {
-    return ShowErrorReport(errorCode);
+    char text[64];
+    std::snprintf(text, sizeof text, "Error code = %d. Continue?", errorCode);
+    return MessageBox(nullptr, text, "Application Error", MB_YESNO | MB_ICONHAND);
 }
 
 bool Application::MayClose()

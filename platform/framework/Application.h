@@ -21,6 +21,15 @@ namespace fw {
 
 class DialogObject;
 
+// How the application's dialog keyboard step hands a message to the keyboard
+// dialog: IsDialogMessage's shape. The dialog objects install IsDialogMessage
+// here when they come to use it; the framework itself does not call the
+// dialog manager, so it links without it. With no filter installed the step
+// consumes nothing.
+using DialogMessageFilter = BOOL (*)(HWND dialog, MSG* msg);
+
+void SetDialogMessageFilter(DialogMessageFilter filter);
+
 class Application {
 public:
     // Sets the global reference; status, main window, accelerator table and
@@ -73,7 +82,9 @@ public:
     // A missing object, or one with a negative status, gets the error report
     // and is refused; the caller still owns it.
     virtual bool ValidateWindow(WindowObject* windowObject);
-    // Shows the framework's error report for the code and returns the answer.
+    // Shows the framework's error report for the code and returns the answer
+    // (IDYES or IDNO): "Error code = N. Continue?" under the caption
+    // "Application Error", with Yes and No and the stop icon, owned by no window.
     virtual int ErrorReport(int errorCode);
     // Whether the application may close: asks the main window.
     virtual bool MayClose();

@@ -1,8 +1,6 @@
 #include "platform/framework/DialogObject.h"
 
 #include "platform/framework/Application.h"
-#include "platform/framework/DialogMessageFilter.h"
-#include "platform/framework/StatusCodes.h"
 #include "platform/win/WinApi.h"
 
 namespace fw {
@@ -90,7 +88,7 @@ bool DialogObject::Create()
     if (objectBeingMade == this) objectBeingMade = nullptr;
     if (made == nullptr) {
         if (window != nullptr) DetachObject(this, window);
-        if (status >= 0) status = kStatusCreateFailed;
+        if (status >= 0) status = statusCreateFailed;
         return false;
     }
     return true;
@@ -106,7 +104,7 @@ int DialogObject::Execute()
                               reinterpret_cast<LPARAM>(this));
     if (objectBeingMade == this) objectBeingMade = nullptr;
     if (code < 0) {
-        if (status >= 0) status = kStatusCreateFailed;
+        if (status >= 0) status = statusCreateFailed;
         return status;
     }
     return code;
@@ -199,6 +197,23 @@ WindowObject* DialogObject::ObjectFor(HWND dialog)
         AttachObject(object, dialog);
     }
     return object;
+}
+
+// The application's RunModal lives here, with the dialog objects it runs.
+std::int16_t Application::RunModal(DialogObject* dialog)
+{
+    // An object that is not usable is released without a word.
+    if (dialog == nullptr || dialog->status < 0) {
+        delete dialog;
+        return IDCANCEL;
+    }
+    int code = dialog->Execute();
+    delete dialog;
+    if (code < 0) {
+        ErrorReport(code);
+        return IDCANCEL;
+    }
+    return static_cast<std::int16_t>(code);
 }
 
 }  // namespace fw

@@ -1,9 +1,10 @@
 #pragma once
-// Per-class response tables. Each window class lists which message number, or
-// which control identifier, goes to which of its handlers, and chains to the
-// table of its base class. Dispatch asks the most derived class's table first,
-// then its bases' in turn; a message that no table answers goes to the
-// window's default processing. Adding a handler is one line:
+// Per-class response tables, and the message record their handlers take.
+// Each window class lists which message number, or which control identifier,
+// goes to which of its handlers, and chains to the table of its base class.
+// Dispatch asks the most derived class's table first, then its bases' in
+// turn; a message that no table answers goes to the window's default
+// processing. Adding a handler is one line:
 //
 //   class FigureWindow : public SaverWindow {
 //       ...
@@ -28,9 +29,20 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/framework/MessageRecord.h"
+#include "platform/win/WinTypes.h"
 
 namespace fw {
+
+// One window message as the framework hands it to a handler: the window, the
+// message number, its two parameters, and the result the window procedure
+// returns. Handlers that do not set the result leave it at 1.
+struct MessageRecord {
+    HWND window = nullptr;
+    UINT message = WM_NULL;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LONG result = 1;
+};
 
 class WindowObject;
 

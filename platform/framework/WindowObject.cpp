@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "platform/framework/Application.h"
-#include "platform/framework/StatusCodes.h"
 #include "platform/win/WinApi.h"
 
 namespace fw {
 
 namespace {
 
-constexpr const char* kDefaultClassName = "FrameworkWindow";
+constexpr const char* defaultClassName = "FrameworkWindow";
 
 // PostQuitMessage's code for the main window: the value of its handle.
 int HandleValue(HWND window)
@@ -54,7 +53,7 @@ void WindowObject::DefaultProcessing(MessageRecord& message)
 
 const char* WindowObject::ClassName() const
 {
-    return kDefaultClassName;
+    return defaultClassName;
 }
 
 void WindowObject::ClassAttributes(WNDCLASS& windowClass)
@@ -87,7 +86,7 @@ bool WindowObject::MayClose()
 bool WindowObject::Create()
 {
     if (!RegisterClassOnce()) {
-        status = kStatusCreateFailed;
+        status = statusCreateFailed;
         return false;
     }
     HWND parentWindow = parent != nullptr ? parent->window : nullptr;
@@ -99,7 +98,7 @@ bool WindowObject::Create()
     creating_ = false;
     if (created == nullptr) {
         if (window != nullptr) Detach();
-        if (status >= 0) status = kStatusCreateFailed;
+        if (status >= 0) status = statusCreateFailed;
         return false;
     }
     if (window == nullptr) Attach(created);

@@ -1,6 +1,8 @@
 #pragma once
 // The framework's window object: owns one window of the system, supplies its
-// class, and receives its messages through the response tables.
+// class, and receives its messages through the response tables; with the
+// framework's status codes and the attributes a window object creates its
+// window with.
 //
 // Window objects are made with new. Once created, a window object belongs to
 // the framework: WM_CLOSE deletes it (which destroys its window) when it may
@@ -9,12 +11,33 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/framework/MessageRecord.h"
 #include "platform/framework/ResponseTable.h"
-#include "platform/framework/WindowAttributes.h"
 #include "platform/win/WinTypes.h"
 
 namespace fw {
+
+// The framework's status codes. 0 means all is well; a failed step leaves a
+// negative code in the object's status, and the error report shows it.
+constexpr std::int16_t statusOk = 0;
+// A window or dialog object is missing: it could not be allocated.
+constexpr std::int16_t statusNoObject = -1;
+// The object's window could not be made: its class was refused, the system
+// refused the window, or its WM_CREATE handling answered -1.
+constexpr std::int16_t statusCreateFailed = -2;
+// The application could not make its main window.
+constexpr std::int16_t statusNoMainWindow = -3;
+
+// What a window object passes to CreateWindowEx when it makes its window.
+struct WindowAttributes {
+    DWORD style = WS_OVERLAPPEDWINDOW;  // the window object sets WS_CHILD | WS_VISIBLE for a child
+    DWORD exStyle = 0;
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int w = CW_USEDEFAULT;
+    int h = CW_USEDEFAULT;
+    int id = 0;                    // a child window's control identifier
+    void* createParam = nullptr;   // the object's own creation data; the window gets the object itself
+};
 
 class WindowObject {
 public:
@@ -57,7 +80,7 @@ public:
     HWND window = nullptr;  // null until created, and again once the window is gone
     WindowObject* parent;
     std::string title;
-    std::int16_t status = 0;  // negative after a failure (StatusCodes.h)
+    std::int16_t status = 0;  // negative after a failure (the status codes above)
     WindowAttributes attributes;
 
 protected:

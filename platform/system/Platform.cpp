@@ -1,30 +1,52 @@
+// Start and stop of the platform, and task start-up: the program's instance,
+// command line and show command.
+
 #include "platform/system/Platform.h"
 
 #include <memory>
 #include <string>
 
-#include "platform/backend/BackendTimeOfDay.h"
-#include "platform/base/Check.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/gdi/GdiRegistry.h"
 #include "platform/resource/CursorTable.h"
-#include "platform/system/ProgramStartup.h"
-#include "platform/window/WindowManager.h"
+#include "platform/win/WinApi.h"
 
 namespace platform {
 namespace {
 
+// The time of day as the running backend reports it (virtual in the headless
+// backend); the time-of-day source while the platform runs.
+class BackendTimeOfDay final : public TimeOfDaySource {
+public:
+    explicit BackendTimeOfDay(DisplayBackend& backend) : backend_(backend) {}
+    TimeOfDay Now() const override { return backend_.LocalTime(); }
+
+private:
+    DisplayBackend& backend_;
+};
+
 struct RunningPlatform {
-    explicit RunningPlatform(DisplayBackend& displayBackend)
-        : backend(displayBackend), clock(displayBackend), windows(displayBackend)
-    {
-    }
-    DisplayBackend& backend;
+    explicit RunningPlatform(DisplayBackend& backend) : clock(backend), windows(backend) {}
     BackendTimeOfDay clock;
     WindowManager windows;
 };
 
 std::unique_ptr<RunningPlatform> running;
+
+struct Startup {
+    std::string commandLine;
+    int showCommand = SW_SHOWNORMAL;
+};
+
+Startup& ProgramStartup()
+{
+    static Startup startup;
+    return startup;
+}
+
+// Any fixed non-null value serves: the instance only names the program's resources.
+const HINSTANCE programInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t { 0x400000 });
 
 }  // namespace
 
@@ -51,21 +73,29 @@ void StopPlatform()
     ClearCursorTable();
 }
 
-bool PlatformStarted()
-{
-    return running != nullptr;
-}
-
-DisplayBackend& Backend()
-{
-    POLYDRA_CHECK(running != nullptr, "Backend() called while the platform is not running");
-    return running->backend;
-}
-
 void SetProgramStartup(std::string commandLine, int showCommand)
 {
-    RecordProgramStartup(std::move(commandLine), showCommand);
+    ProgramStartup() = { std::move(commandLine), showCommand };
 }
 
-
 }  // namespace platform
+
+BOOL InitTask()
+{
+    return TRUE;
+}
+
+HINSTANCE GetProgramInstance()
+{
+    return platform::programInstance;
+}
+
+const char* GetCommandLine()
+{
+    return platform::ProgramStartup().commandLine.c_str();
+}
+
+int GetStartupShowCommand()
+{
+    return platform::ProgramStartup().showCommand;
+}

@@ -1,10 +1,10 @@
 #pragma once
-// Start and end of the platform layer, and the display backend in use.
+// Start and end of the platform layer, and the program's task start-up data.
 // A program (or a test) starts the platform with a backend before its first
 // window call and stops it after its last; stopping destroys every window,
-// timer and queued message, so the platform can be started again.
+// timer and queued message, so the platform can be started again. While it
+// runs, ActiveBackend() (platform/backend/DisplayBackend.h) is its backend.
 
-#include <optional>
 #include <string>
 
 #include "platform/backend/DisplayBackend.h"
@@ -14,13 +14,8 @@ namespace platform {
 
 void StartPlatform(DisplayBackend& backend);
 void StopPlatform();
-bool PlatformStarted();
-
-// The backend of the running platform. Only valid between Start and Stop.
-DisplayBackend& Backend();
 
 // What GetCommandLine and GetStartupShowCommand report.
 void SetProgramStartup(std::string commandLine, int showCommand);
-
 
 }  // namespace platform

@@ -40,11 +40,9 @@ LONG SetWindowLong(HWND window, int index, LONG value);
 void* GetWindowUserData(HWND window);  // per-window pointer for a framework object
 void SetWindowUserData(HWND window, void* data);
 int GetClassName(HWND window, char* buffer, int bufferSize);
-BOOL SetWindowText(HWND window, const char* text);
 int GetWindowText(HWND window, char* buffer, int bufferSize);
 int GetWindowTextLength(HWND window);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
-BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 int GetSystemMetrics(int index);
@@ -69,7 +67,6 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);  // FALS
 BOOL WaitMessage();
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
-DWORD GetTickCount();
 short GetKeyState(int virtualKey);
 
 // Timers.

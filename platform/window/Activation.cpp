@@ -121,3 +121,87 @@ void DropFocusOfDisabled(WindowManager& manager, HWND window)
 }
 
 }  // namespace platform
+
+// The system calls on activation, focus, capture and enabling.
+
+using platform::CurrentWindowManager;
+using platform::ProgramWindow;
+using platform::WindowManager;
+using platform::WindowRecord;
+
+HWND SetActiveWindow(HWND window)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return nullptr;
+    HWND previous = manager->activeWindow;
+    WindowRecord* record = manager->Find(window);
+    if (record == nullptr) return nullptr;
+    platform::ActivateWindow(*manager, window, WA_ACTIVE);
+    return previous;
+}
+
+HWND GetActiveWindow()
+{
+    WindowManager* manager = CurrentWindowManager();
+    return manager != nullptr ? manager->activeWindow : nullptr;
+}
+
+HWND SetFocus(HWND window)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return nullptr;
+    if (window != nullptr && manager->Find(window) == nullptr) return nullptr;
+    return platform::MoveFocus(*manager, window);
+}
+
+HWND GetFocus()
+{
+    WindowManager* manager = CurrentWindowManager();
+    return manager != nullptr ? manager->focusWindow : nullptr;
+}
+
+HWND SetCapture(HWND window)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return nullptr;
+    HWND previous = manager->captureWindow;
+    if (manager->Find(window) != nullptr) manager->captureWindow = window;
+    return previous;
+}
+
+BOOL ReleaseCapture()
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return FALSE;
+    manager->captureWindow = nullptr;
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    WindowManager* manager = CurrentWindowManager();
+    return manager != nullptr ? manager->captureWindow : nullptr;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable)
+{
+    WindowManager* manager = CurrentWindowManager();
+    WindowRecord* record = manager != nullptr ? manager->Find(window) : nullptr;
+    if (record == nullptr) return FALSE;
+    bool wasDisabled = record->HasDisabledStyle();
+    if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
+    if (enable) {
+        record->style &= ~WS_DISABLED;
+    } else {
+        record->style |= WS_DISABLED;
+        platform::DropFocusOfDisabled(*manager, window);
+    }
+    SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND window)
+{
+    WindowRecord* record = ProgramWindow(window);
+    return record != nullptr && !record->HasDisabledStyle() ? TRUE : FALSE;
+}

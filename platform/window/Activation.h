@@ -3,7 +3,8 @@
 // active; activating one raises it (with the windows it owns) and sends
 // WM_ACTIVATE(WA_INACTIVE) to the old one, WM_ACTIVATEAPP when the program
 // had no active window, and WM_ACTIVATE to the new one, whose default
-// processing gives it the focus.
+// processing gives it the focus. Activation.cpp also holds the calls on
+// activation, focus, capture and enabling.
 
 #include "platform/window/WindowManager.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend/DisplayBackend.h"
-#include "platform/window/WindowRecord.h"
+#include "platform/window/WindowTable.h"
 
 namespace platform {
 
@@ -30,7 +30,6 @@ public:
     // `shown`: the shown top-level windows, top first.
     // Returns whether anything was presented.
     bool Present(DisplayBackend& backend, const std::vector<WindowRecord*>& shown, const Rect& desktop);
-    const Surface& Screen() const { return screen_; }
 
 private:
     bool TakeWindowChanges(const std::vector<WindowRecord*>& shown, const Rect& desktop);

@@ -2,7 +2,6 @@
 
 #include "platform/win/WinApi.h"
 #include "platform/window/Activation.h"
-#include "platform/window/DisplayChange.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowPlacement.h"
 #include "platform/window/WindowUpdates.h"
@@ -10,16 +9,22 @@
 namespace platform {
 namespace {
 
-constexpr int kCharacterShift = 16;
-constexpr LPARAM kAltFlag = LPARAM { 1 } << 29;
-constexpr LPARAM kWasDownFlag = LPARAM { 1 } << 30;
-constexpr LPARAM kReleasedFlag = static_cast<LPARAM>(std::uint32_t { 1 } << 31);
+constexpr int characterShift = 16;
+constexpr LPARAM altFlag = LPARAM { 1 } << 29;
+constexpr LPARAM wasDownFlag = LPARAM { 1 } << 30;
+constexpr LPARAM releasedFlag = static_cast<LPARAM>(std::uint32_t { 1 } << 31);
 
 MSG MakeMessage(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Point at = manager.pointer.Position();
     return { window, message, wParam, lParam, static_cast<DWORD>(manager.backend.NowMs()), { at.x, at.y } };
 }
+
+// The window under a screen point, as mouse input finds it, and its hit-test code.
+struct PointerHit {
+    HWND window = nullptr;
+    LRESULT code = 0;
+};
 
 PointerHit HitWithin(WindowManager& manager, HWND window, Point screen)
 {
@@ -37,6 +42,16 @@ PointerHit HitWithin(WindowManager& manager, HWND window, Point screen)
     LRESULT code = SendMessage(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
     if (code == HTTRANSPARENT || manager.Find(window) == nullptr) return {};
     return { window, code };
+}
+
+PointerHit WindowAtPoint(WindowManager& manager, Point screen)
+{
+    const std::vector<HWND> windows = manager.zOrder.Windows();
+    for (HWND window : windows) {
+        PointerHit hit = HitWithin(manager, window, screen);
+        if (hit.window != nullptr) return hit;
+    }
+    return {};
 }
 
 UINT ButtonMessage(MouseButton button, bool down)
@@ -158,10 +173,10 @@ std::optional<MSG> TranslateKey(WindowManager& manager, const InputEvent& event)
     if (record == nullptr || !manager.TakesInput(*record)) return std::nullopt;
 
     LPARAM lParam = 1;
-    if (!up) lParam |= static_cast<LPARAM>(static_cast<unsigned char>(event.character)) << kCharacterShift;
-    if (event.modifiers.alt) lParam |= kAltFlag;
-    if (wasDown) lParam |= kWasDownFlag;
-    if (up) lParam |= kReleasedFlag;
+    if (!up) lParam |= static_cast<LPARAM>(static_cast<unsigned char>(event.character)) << characterShift;
+    if (event.modifiers.alt) lParam |= altFlag;
+    if (wasDown) lParam |= wasDownFlag;
+    if (up) lParam |= releasedFlag;
     return MakeMessage(manager, target, message, key, lParam);
 }
 
@@ -201,19 +216,9 @@ void ActOnWindow(WindowManager& manager, const InputEvent& event)
 
 }  // namespace
 
-PointerHit WindowAtPoint(WindowManager& manager, Point screen)
-{
-    const std::vector<HWND> windows = manager.zOrder.Windows();
-    for (HWND window : windows) {
-        PointerHit hit = HitWithin(manager, window, screen);
-        if (hit.window != nullptr) return hit;
-    }
-    return {};
-}
-
 char CharacterOfKeyMessage(LPARAM lParam)
 {
-    return static_cast<char>((static_cast<std::uintptr_t>(lParam) >> kCharacterShift) & 0xFF);
+    return static_cast<char>((static_cast<std::uintptr_t>(lParam) >> characterShift) & 0xFF);
 }
 
 std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& event)

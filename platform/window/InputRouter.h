@@ -24,13 +24,6 @@ namespace platform {
 
 std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& event);
 
-// The window under a screen point, as mouse input finds it, and its hit-test code.
-struct PointerHit {
-    HWND window = nullptr;
-    LRESULT code = 0;
-};
-PointerHit WindowAtPoint(WindowManager& manager, Point screen);
-
 // The character a key message carries for TranslateMessage (0: none).
 char CharacterOfKeyMessage(LPARAM lParam);
 

@@ -1,6 +1,8 @@
 #include "platform/window/KeyboardState.h"
 
+#include "platform/win/WinApi.h"
 #include "platform/window/WindowConstants.h"
+#include "platform/window/WindowManager.h"
 
 namespace platform {
 namespace {
@@ -22,7 +24,7 @@ unsigned KeyOf(MouseButton button)
 
 bool KeyboardState::Press(unsigned virtualKey)
 {
-    if (virtualKey >= kKeys) return false;
+    if (virtualKey >= keyCount) return false;
     bool wasDown = down_[virtualKey];
     if (!wasDown) toggled_[virtualKey] = !toggled_[virtualKey];
     down_[virtualKey] = true;
@@ -31,7 +33,7 @@ bool KeyboardState::Press(unsigned virtualKey)
 
 void KeyboardState::Release(unsigned virtualKey)
 {
-    if (virtualKey < kKeys) down_[virtualKey] = false;
+    if (virtualKey < keyCount) down_[virtualKey] = false;
 }
 
 void KeyboardState::Track(const KeyModifiers& modifiers, unsigned eventKey)
@@ -51,12 +53,12 @@ void KeyboardState::ReleaseButton(MouseButton button) { Release(KeyOf(button)); 
 
 bool KeyboardState::IsDown(unsigned virtualKey) const
 {
-    return virtualKey < kKeys && down_[virtualKey];
+    return virtualKey < keyCount && down_[virtualKey];
 }
 
 short KeyboardState::State(unsigned virtualKey) const
 {
-    if (virtualKey >= kKeys) return 0;
+    if (virtualKey >= keyCount) return 0;
     unsigned state = (down_[virtualKey] ? 0x8000u : 0u) | (toggled_[virtualKey] ? 1u : 0u);
     return static_cast<short>(static_cast<unsigned short>(state));
 }
@@ -79,3 +81,10 @@ void KeyboardState::Clear()
 }
 
 }  // namespace platform
+
+short GetKeyState(int virtualKey)
+{
+    platform::WindowManager* manager = platform::CurrentWindowManager();
+    if (manager == nullptr || virtualKey < 0) return 0;
+    return manager->keys.State(static_cast<unsigned>(virtualKey));
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Which keys and mouse buttons are down, as far as the input taken from the
-// queue so far tells (GetKeyState), and the MK_ flags of mouse messages.
+// queue so far tells (GetKeyState, in KeyboardState.cpp), and the MK_ flags
+// of mouse messages.
 
 #include <array>
 
@@ -27,9 +28,9 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t kKeys = 256;
-    std::array<bool, kKeys> down_ {};
-    std::array<bool, kKeys> toggled_ {};
+    static constexpr std::size_t keyCount = 256;
+    std::array<bool, keyCount> down_ {};
+    std::array<bool, keyCount> toggled_ {};
 };
 
 }  // namespace platform

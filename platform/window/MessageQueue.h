@@ -3,6 +3,13 @@
 // request and the end of the session. Input is kept as the backend reported
 // it and turned into a message only when retrieval reaches it, so that it
 // goes to the window that has the focus or lies under the pointer by then.
+//
+// Retrieval takes messages in the system's order: posted messages, then
+// input, then WM_QUIT, then WM_PAINT for a window with an update area, then
+// WM_TIMER for a due timer. After the session has ended every retrieval
+// gives WM_QUIT. Before the program waits, and whenever a retrieval finds
+// nothing, what changed on the screen is presented. MessageQueue.cpp also
+// holds the calls that send, post, retrieve, translate and dispatch messages.
 
 #include <deque>
 #include <list>
@@ -39,8 +46,6 @@ public:
     void Terminate(int exitCode);
     std::optional<int> Termination() const { return termination_; }
 
-    bool HasPosted() const { return !posted_.empty(); }
-    bool HasInput() const { return !input_.empty(); }
     void Clear();
 
 private:
@@ -49,5 +54,25 @@ private:
     std::optional<int> quitCode_;
     std::optional<int> termination_;
 };
+
+class WindowManager;
+
+struct MessageFilter {
+    HWND window = nullptr;  // nullptr: every window and thread messages
+    UINT first = 0;         // first and last message; both 0: all
+    UINT last = 0;
+
+    bool TakesWindow(HWND target) const { return window == nullptr || window == target; }
+    bool TakesMessage(UINT message) const { return (first == 0 && last == 0) || (message >= first && message <= last); }
+    bool Takes(HWND target, UINT message) const { return TakesWindow(target) && TakesMessage(message); }
+};
+
+std::optional<MSG> RetrieveMessage(WindowManager& manager, const MessageFilter& filter, bool remove);
+
+// Presents, then waits in the backend until input comes or the next timer
+// the filter takes falls due; returns at once when a message is waiting.
+void WaitForMessage(WindowManager& manager, const MessageFilter& filter);
+
+void PresentChanges(WindowManager& manager);
 
 }  // namespace platform

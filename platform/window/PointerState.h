@@ -1,7 +1,8 @@
 #pragma once
 // The pointer as the program sees it: the ShowCursor display count (shown
 // while it is 0 or more), the cursor set, and the position that the pointer
-// events taken so far left it at.
+// events taken so far left it at. The pointer calls (ShowCursor, LoadCursor,
+// SetCursor, GetCursorPos, LoadIcon) are in PointerState.cpp.
 
 #include "platform/gfx/Rect.h"
 #include "platform/win/WinTypes.h"
@@ -12,7 +13,6 @@ class PointerState {
 public:
     // Raises or lowers the count; returns the new count.
     int ChangeCount(bool show) { return show ? ++count_ : --count_; }
-    int Count() const { return count_; }
     bool Visible() const { return count_ >= 0; }
 
     HCURSOR Cursor() const { return cursor_; }

@@ -3,7 +3,7 @@
 // its WM_TIMER when the timer is due and nothing else is waiting, so a timer
 // never has more than one WM_TIMER pending. Taking that message sets the next
 // due time one period after the moment it was taken, so a timer that is late
-// by several periods fires once.
+// by several periods fires once. SetTimer and KillTimer are in TimerList.cpp.
 
 #include <cstdint>
 #include <optional>
@@ -51,7 +51,6 @@ public:
         }
         return next;
     }
-    bool Empty() const { return timers_.empty(); }
     void Clear() { timers_.clear(); }
 
 private:

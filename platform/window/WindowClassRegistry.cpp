@@ -1,22 +1,13 @@
 #include "platform/window/WindowClassRegistry.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/AsciiText.h"
+#include "platform/win/WinApi.h"
+#include "platform/window/WindowManager.h"
 
 namespace platform {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 WNDCLASS WindowClass::Describe() const
 {
@@ -60,9 +51,44 @@ bool WindowClassRegistry::Register(const WNDCLASS& description)
 const WindowClass* WindowClassRegistry::Find(std::string_view name) const
 {
     for (const WindowClass& windowClass : classes_) {
-        if (SameName(windowClass.name, name)) return &windowClass;
+        if (EqualsIgnoringAsciiCase(windowClass.name, name)) return &windowClass;
     }
     return nullptr;
 }
 
 }  // namespace platform
+
+// The system calls on window classes.
+
+using platform::CurrentWindowManager;
+using platform::ProgramWindow;
+using platform::WindowManager;
+using platform::WindowRecord;
+
+BOOL RegisterClass(const WNDCLASS* windowClass)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr || windowClass == nullptr) return FALSE;
+    return manager->classes.Register(*windowClass) ? TRUE : FALSE;
+}
+
+BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* windowClass)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr || className == nullptr || IS_INTRESOURCE(className) || windowClass == nullptr) return FALSE;
+    const platform::WindowClass* found = manager->classes.Find(className);
+    if (found == nullptr) return FALSE;
+    *windowClass = found->Describe();
+    return TRUE;
+}
+
+int GetClassName(HWND window, char* buffer, int bufferSize)
+{
+    WindowRecord* record = ProgramWindow(window);
+    if (record == nullptr || record->windowClass == nullptr || buffer == nullptr || bufferSize <= 0) return 0;
+    const std::string& name = record->windowClass->name;
+    std::size_t count = std::min(name.size(), static_cast<std::size_t>(bufferSize - 1));
+    std::memcpy(buffer, name.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The registered window classes. Names match without regard to case; a class
 // stays registered until the platform stops, so records may keep pointers to it.
+// RegisterClass, GetClassInfo and GetClassName are in WindowClassRegistry.cpp.
 
 #include <deque>
 #include <string>

@@ -4,6 +4,8 @@
 // Destruction hides the window (erasing what it leaves), moves activation,
 // focus and capture away, destroys the windows it owns, sends WM_DESTROY,
 // destroys its children, sends WM_NCDESTROY and forgets it.
+// WindowLifecycle.cpp also holds CreateWindowEx, DestroyWindow, IsWindow and
+// DefWindowProc, the default processing of window messages.
 
 #include "platform/window/WindowManager.h"
 

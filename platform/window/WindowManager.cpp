@@ -16,6 +16,12 @@ LRESULT DesktopProcedure(HWND, UINT, WPARAM, LPARAM)
 }  // namespace
 
 WindowManager* CurrentWindowManager() { return current; }
+
+WindowRecord* ProgramWindow(HWND window)
+{
+    return current != nullptr ? current->Find(window) : nullptr;
+}
+
 void InstallWindowManager(WindowManager* manager)
 {
     if (manager != nullptr) {

@@ -2,9 +2,11 @@
 // The state of the running window manager and the geometry of its windows.
 // One WindowManager exists while the platform runs (platform/system starts
 // and stops it); the system calls reach it through CurrentWindowManager().
-//   WindowManager  the windows, classes, z-order, focus, queue, timers, pointer
-//   the operations on that state live in WindowLifecycle, Activation,
-//   WindowUpdates, InputRouter, MessageRetrieval and Compositor.
+//   NonClientTracker  a caption drag or close-box press being followed
+//   WindowManager     the windows, classes, z-order, focus, queue, timers, pointer
+// The operations on that state, each with its system calls, live in
+// WindowLifecycle, WindowPlacement, ZOrder, WindowUpdates, Activation,
+// MessageQueue, TimerList, InputRouter, KeyboardState, PointerState and Compositor.
 
 #include <optional>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "platform/window/Compositor.h"
 #include "platform/window/KeyboardState.h"
 #include "platform/window/MessageQueue.h"
-#include "platform/window/NonClientTracker.h"
 #include "platform/window/PointerState.h"
 #include "platform/window/TimerList.h"
 #include "platform/window/WindowClassRegistry.h"
@@ -21,6 +22,41 @@
 #include "platform/window/ZOrder.h"
 
 namespace platform {
+
+// A left-button press on a window's caption or close box that the window
+// manager follows itself until the button comes up: a caption press drags
+// the window, a close-box press closes it when released over the box.
+class NonClientTracker {
+public:
+    enum class Mode { None, Dragging, ClosePressed };
+
+    void BeginDrag(HWND window, Point grabOffset)
+    {
+        mode_ = Mode::Dragging;
+        window_ = window;
+        grabOffset_ = grabOffset;
+    }
+    void BeginClosePress(HWND window)
+    {
+        mode_ = Mode::ClosePressed;
+        window_ = window;
+    }
+    void End()
+    {
+        mode_ = Mode::None;
+        window_ = nullptr;
+    }
+
+    Mode Tracking() const { return mode_; }
+    HWND Window() const { return window_; }
+    // Where the pointer grabbed the window, from its top-left corner.
+    Point GrabOffset() const { return grabOffset_; }
+
+private:
+    Mode mode_ = Mode::None;
+    HWND window_ = nullptr;
+    Point grabOffset_;
+};
 
 class WindowManager {
 public:
@@ -85,6 +121,9 @@ private:
 
 // nullptr while the platform is not running.
 WindowManager* CurrentWindowManager();
+// The running manager's record of a window of the program (not the desktop);
+// nullptr when the platform is not running or the handle names no window.
+WindowRecord* ProgramWindow(HWND window);
 // Installing nullptr keeps the outgoing manager's termination code for TerminationExitCode.
 void InstallWindowManager(WindowManager* manager);
 

@@ -1,5 +1,8 @@
 #include "platform/window/WindowTable.h"
 
+#include "platform/win/WinApi.h"
+#include "platform/window/WindowManager.h"
+
 namespace platform {
 namespace {
 
@@ -9,8 +12,8 @@ std::uint32_t nextSerial = 1;
 
 // Handles are made from serials; the offset keeps them clear of small
 // numbers that callers use as special values (HWND_BOTTOM is 1).
-constexpr std::uintptr_t kHandleBase = 0x10000;
-constexpr std::uintptr_t kHandleStep = 0x10;
+constexpr std::uintptr_t handleBase = 0x10000;
+constexpr std::uintptr_t handleStep = 0x10;
 
 std::uintptr_t KeyOf(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
@@ -20,7 +23,7 @@ WindowRecord& WindowTable::Add()
 {
     auto record = std::make_unique<WindowRecord>();
     record->serial = nextSerial++;
-    std::uintptr_t key = kHandleBase + kHandleStep * record->serial;
+    std::uintptr_t key = handleBase + handleStep * record->serial;
     record->handle = reinterpret_cast<HWND>(key);
     WindowRecord& added = *record;
     records_.emplace(key, std::move(record));
@@ -35,7 +38,7 @@ WindowRecord* WindowTable::Find(HWND handle) const
 
 WindowRecord* WindowTable::FindBySerial(std::uint32_t serial) const
 {
-    return Find(reinterpret_cast<HWND>(kHandleBase + kHandleStep * serial));
+    return Find(reinterpret_cast<HWND>(handleBase + handleStep * serial));
 }
 
 void WindowTable::Remove(HWND handle)
@@ -44,3 +47,78 @@ void WindowTable::Remove(HWND handle)
 }
 
 }  // namespace platform
+
+// The system calls on a window's record: its longs, user data and text.
+
+using platform::ProgramWindow;
+using platform::WindowManager;
+using platform::WindowRecord;
+
+LONG GetWindowLong(HWND window, int index)
+{
+    WindowRecord* record = ProgramWindow(window);
+    if (record == nullptr) return 0;
+    switch (index) {
+    case GWL_STYLE:
+        return static_cast<LONG>(record->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(record->exStyle);
+    case GWL_ID:
+        return record->id;
+    default:
+        return 0;
+    }
+}
+
+LONG SetWindowLong(HWND window, int index, LONG value)
+{
+    WindowManager* manager = platform::CurrentWindowManager();
+    WindowRecord* record = manager != nullptr ? manager->Find(window) : nullptr;
+    if (record == nullptr) return 0;
+    LONG previous = GetWindowLong(window, index);
+    switch (index) {
+    case GWL_STYLE:
+        record->style = static_cast<DWORD>(value);
+        break;
+    case GWL_EXSTYLE:
+        record->exStyle = static_cast<DWORD>(value);
+        manager->zOrder.Normalize();
+        break;
+    case GWL_ID:
+        record->id = value;
+        break;
+    default:
+        return 0;
+    }
+    return previous;
+}
+
+void* GetWindowUserData(HWND window)
+{
+    WindowRecord* record = ProgramWindow(window);
+    return record != nullptr ? record->userData : nullptr;
+}
+
+void SetWindowUserData(HWND window, void* data)
+{
+    if (WindowRecord* record = ProgramWindow(window)) record->userData = data;
+}
+
+int GetWindowText(HWND window, char* buffer, int bufferSize)
+{
+    if (ProgramWindow(window) == nullptr || buffer == nullptr || bufferSize <= 0) return 0;
+    return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize),
+                                        reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND window)
+{
+    if (ProgramWindow(window) == nullptr) return 0;
+    return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+int GetDlgCtrlID(HWND window)
+{
+    if (window == nullptr || !IsWindow(window)) return 0;
+    return static_cast<int>(GetWindowLong(window, GWL_ID));
+}

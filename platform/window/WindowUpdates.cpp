@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/LogLine.h"
 #include "platform/win/WinApi.h"
-#include "platform/window/FramePainter.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,19 @@ bool SendErase(WindowManager& manager, WindowRecord& record, const Rect& clip)
     LRESULT erased = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     FreeDeviceContext(dc);
     return erased != 0;
+}
+
+
+std::optional<DcTarget> DrawTargetOf(HWND window, bool wholeWindow)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return std::nullopt;
+    if (window != nullptr && window == manager->Desktop()) return DcTarget { nullptr, {}, {}, window };
+    WindowRecord* record = manager->Find(window);
+    if (record == nullptr) return std::nullopt;
+    WindowRecord& top = manager->TopLevelOf(*record);
+    Point origin = wholeWindow ? manager->SurfaceOrigin(*record) : manager->ClientSurfaceOrigin(*record);
+    return DcTarget { top.surface.get(), origin, manager->VisibleSurfaceArea(*record, wholeWindow), window };
 }
 
 }  // namespace
@@ -157,4 +171,100 @@ HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HW
     return nullptr;
 }
 
+std::optional<DcTarget> ClientDrawTarget(HWND window) { return DrawTargetOf(window, false); }
+std::optional<DcTarget> WindowDrawTarget(HWND window) { return DrawTargetOf(window, true); }
+DcTarget ScreenDrawTarget() { return DcTarget {}; }
+
 }  // namespace platform
+
+// The painting calls.
+
+using platform::CurrentWindowManager;
+using platform::Rect;
+using platform::WindowManager;
+using platform::WindowRecord;
+
+namespace {
+
+Rect FromRECT(const RECT& r) { return { r.left, r.top, r.right, r.bottom }; }
+
+Rect WholeClient(const WindowRecord& record)
+{
+    Rect client = record.ClientArea();
+    return { 0, 0, client.Width(), client.Height() };
+}
+
+using TargetOf = std::optional<platform::DcTarget> (*)(HWND);
+
+// nullptr when the window names nothing.
+HDC ContextFor(HWND window, TargetOf targetOf)
+{
+    std::optional<platform::DcTarget> target = window ? targetOf(window) : platform::ScreenDrawTarget();
+    return target ? platform::CreateDeviceContext(*target) : nullptr;
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return FALSE;
+    if (window == nullptr || window == manager->Desktop()) {
+        const std::vector<HWND> windows = manager->zOrder.Windows();
+        for (HWND top : windows) {
+            if (WindowRecord* record = manager->Find(top)) {
+                platform::InvalidateClient(*manager, top, WholeClient(*record), erase != FALSE);
+            }
+        }
+        return TRUE;
+    }
+    WindowRecord* record = manager->Find(window);
+    if (record == nullptr) return FALSE;
+    Rect area = rect != nullptr ? FromRECT(*rect) : WholeClient(*record);
+    platform::InvalidateClient(*manager, window, area, erase != FALSE);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
+{
+    WindowManager* manager = CurrentWindowManager();
+    WindowRecord* record = manager != nullptr ? manager->Find(window) : nullptr;
+    if (record == nullptr || paint == nullptr) return nullptr;
+    std::optional<platform::DcTarget> target = platform::ClientDrawTarget(window);
+    if (!target) return nullptr;
+
+    Rect area = record->invalid.Intersect(WholeClient(*record));
+    bool erase = record->erasePending;
+    record->invalid = {};
+    record->erasePending = false;
+    platform::Point origin = target->origin;
+    target->clip = target->clip.Intersect(area.Offset(origin.x, origin.y));
+
+    HDC dc = platform::CreateDeviceContext(*target);
+    paint->hdc = dc;
+    paint->fErase = FALSE;
+    paint->rcPaint = { area.left, area.top, area.right, area.bottom };
+    if (erase) paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
+{
+    if (paint == nullptr || paint->hdc == nullptr) return FALSE;
+    platform::FreeDeviceContext(paint->hdc);
+    return TRUE;
+}
+
+HDC GetDC(HWND window)
+{
+    HDC dc = ContextFor(window, platform::ClientDrawTarget);
+    if (platform::GdiLog::IsOn()) platform::LogLine("GetDC").Window(window).Result().Dc(dc);
+    return dc;
+}
+
+HDC GetWindowDC(HWND window)
+{
+    HDC dc = ContextFor(window, platform::WindowDrawTarget);
+    if (platform::GdiLog::IsOn()) platform::LogLine("GetWindowDC").Window(window).Result().Dc(dc);
+    return dc;
+}

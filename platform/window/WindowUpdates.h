@@ -2,10 +2,13 @@
 // Update areas, erasing and frames. A window's update area is one rectangle
 // in client coordinates; WM_PAINT is pending while it is not empty. Windows
 // do not clip their children, so whatever a window erases or paints is made
-// pending on the children above it as well.
+// pending on the children above it as well. WindowUpdates.cpp also holds
+// the painting calls (InvalidateRect, BeginPaint, EndPaint, GetDC, GetWindowDC).
 
 #include <functional>
+#include <optional>
 
+#include "platform/gdi/DcTarget.h"
 #include "platform/window/WindowManager.h"
 
 namespace platform {
@@ -40,5 +43,12 @@ void RepaintFrame(WindowManager& manager, HWND window);
 // The first shown window with a pending WM_PAINT that `accept` takes:
 // top-level windows top first, each tree in painting order.
 HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HWND)>& accept);
+
+// Where device contexts of windows draw: the window's top-level surface, the
+// origin of its client area (or of its whole window rectangle) on that
+// surface, and the visible clip.
+std::optional<DcTarget> ClientDrawTarget(HWND window);  // GetDC, BeginPaint
+std::optional<DcTarget> WindowDrawTarget(HWND window);  // GetWindowDC: frame included
+DcTarget ScreenDrawTarget();                           // GetDC(nullptr): draws nothing visible
 
 }  // namespace platform

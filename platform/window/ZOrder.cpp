@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/win/WinApi.h"
+#include "platform/window/WindowManager.h"
+
 namespace platform {
 
 bool ZOrder::IsTopmost(HWND window) const
@@ -87,3 +90,71 @@ void ZOrder::Normalize()
 }
 
 }  // namespace platform
+
+// The window tree and the order of windows: GetParent, GetWindow, GetTopWindow.
+
+using platform::CurrentWindowManager;
+using platform::ProgramWindow;
+using platform::WindowManager;
+using platform::WindowRecord;
+
+namespace {
+
+// The window's sibling list: its parent's children, or the top-level windows.
+const std::vector<HWND>* SiblingsOf(const WindowManager& manager, const WindowRecord& record)
+{
+    if (!record.IsChild()) return &manager.zOrder.Windows();
+    const WindowRecord* parent = manager.Find(record.parent);
+    return parent != nullptr ? &parent->children : nullptr;
+}
+
+HWND Sibling(const WindowManager& manager, const WindowRecord& record, UINT relation)
+{
+    const std::vector<HWND>* siblings = SiblingsOf(manager, record);
+    if (siblings == nullptr || siblings->empty()) return nullptr;
+    auto at = std::find(siblings->begin(), siblings->end(), record.handle);
+    switch (relation) {
+    case GW_HWNDFIRST:
+        return siblings->front();
+    case GW_HWNDLAST:
+        return siblings->back();
+    case GW_HWNDNEXT:
+        return at == siblings->end() || at + 1 == siblings->end() ? nullptr : *(at + 1);
+    case GW_HWNDPREV:
+        return at == siblings->end() || at == siblings->begin() ? nullptr : *(at - 1);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+HWND GetParent(HWND window)
+{
+    WindowRecord* record = ProgramWindow(window);
+    if (record == nullptr) return nullptr;
+    if (record->IsChild()) return record->parent;
+    return (record->style & WS_POPUP) != 0 ? record->owner : nullptr;
+}
+
+HWND GetWindow(HWND window, UINT relation)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return nullptr;
+    if (window != nullptr && window == manager->Desktop()) {
+        const auto& top = manager->zOrder.Windows();
+        return relation == GW_CHILD && !top.empty() ? top.front() : nullptr;
+    }
+    WindowRecord* record = manager->Find(window);
+    if (record == nullptr) return nullptr;
+    if (relation == GW_CHILD) return record->children.empty() ? nullptr : record->children.front();
+    if (relation == GW_OWNER) return record->owner;
+    return Sibling(*manager, *record, relation);
+}
+
+HWND GetTopWindow(HWND window)
+{
+    WindowManager* manager = CurrentWindowManager();
+    if (manager == nullptr) return nullptr;
+    return GetWindow(window != nullptr ? window : manager->Desktop(), GW_CHILD);
+}

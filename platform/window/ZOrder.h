@@ -2,7 +2,8 @@
 // The z-order of the top-level windows, top first. Two rules hold at all
 // times: topmost windows (WS_EX_TOPMOST, or owned by a topmost window) lie
 // above all others, and an owned window lies above its owner. A window moves
-// together with the windows it owns.
+// together with the windows it owns. ZOrder.cpp also holds the calls on the
+// window tree and its order (GetParent, GetWindow, GetTopWindow).
 
 #include <vector>
 

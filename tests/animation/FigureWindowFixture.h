@@ -55,7 +55,7 @@ protected:
 
     void StopPlatform()
     {
-        if (platform::PlatformStarted()) platform::StopPlatform();
+        if (platform::ActiveBackend() != nullptr) platform::StopPlatform();
         platform::SetTimeOfDaySource(nullptr);
     }
 
@@ -67,7 +67,7 @@ protected:
 
     std::unique_ptr<FigureWindow> MakeWindow(platform::TimeOfDay time = { 13, 45, 30, 25 })
     {
-        if (!platform::PlatformStarted()) StartPlatform();
+        if (platform::ActiveBackend() == nullptr) StartPlatform();
         clock_.Set(time);
         return std::make_unique<FigureWindow>(nullptr, "ScreenSaver");
     }

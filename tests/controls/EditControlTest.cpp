@@ -82,7 +82,7 @@ TEST_F(EditControlTest, SelectAllAsTheDialogDoesOnTabThenTypingReplacesIt)
 {
     for (LPARAM selectAll : { LPARAM { -1 }, MAKELPARAM(0, -1) }) {
         HWND field = Field();
-        SetWindowText(field, "secret");
+        SendMessage(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("secret"));
         Send(field, EM_SETSEL, 0, selectAll);
         EXPECT_EQ(Send(field, EM_GETSEL), MAKELPARAM(0, 6));
         Type("x");
@@ -97,7 +97,7 @@ TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
     HWND plain = Make("EDIT", kField, 10, 50, 160, 22, 2);
     SetFocus(password);
     Type("Open1");
-    SetWindowText(plain, "*****");
+    SendMessage(plain, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*****"));
     SetFocus(nullptr);
     Pump();
     EXPECT_EQ(TextOf(password), "Open1");

@@ -91,7 +91,7 @@ TEST_F(StaticControlTest, SetTextRepaints)
 {
     HWND text = Make("STATIC", SS_LEFT, 10, 10, 100, 20, 1, "");
     EXPECT_EQ(Colours(text), std::set<std::uint32_t> { kFace });
-    SetWindowText(text, "Now");
+    SendMessage(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Now"));
     Pump();
     EXPECT_TRUE(Colours(text).count(0x000000));
     EXPECT_EQ(TextOf(text), "Now");

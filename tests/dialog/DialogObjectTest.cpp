@@ -6,7 +6,6 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/DialogObject.h"
-#include "platform/framework/StatusCodes.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "resources/ProgramResources.h"
@@ -145,7 +144,7 @@ TEST_F(DialogObjectTest, ADialogThatCannotBeMadeIsReportedAndReleased)
     fw::WindowObject* parentObject = MakeParent();
     EXPECT_EQ(app.RunModal(new TestDialog(parentObject, "NOSUCH")), IDCANCEL);
     EXPECT_EQ(app.RunModal(new TestDialog(parentObject, "BROKEN")), IDCANCEL);
-    EXPECT_EQ(app.reports, (std::vector<int> { fw::kStatusCreateFailed, fw::kStatusCreateFailed }));
+    EXPECT_EQ(app.reports, (std::vector<int> { fw::statusCreateFailed, fw::statusCreateFailed }));
     EXPECT_EQ(liveDialogs, 0);
     EXPECT_TRUE(IsWindowEnabled(parentObject->window));
     delete parentObject;
@@ -182,7 +181,7 @@ TEST_F(DialogObjectTest, AModelessDialogIsMadeOwnedByItsParentOrReportedWhenItFa
     TestDialog::failAfterCreate = true;
     EXPECT_EQ(app.MakeWindow(new TestDialog(parentObject, "KEYS")), nullptr);
     EXPECT_EQ(app.MakeWindow(new TestDialog(parentObject, "NOSUCH")), nullptr);
-    EXPECT_EQ(app.reports, (std::vector<int> { -5, fw::kStatusCreateFailed }));
+    EXPECT_EQ(app.reports, (std::vector<int> { -5, fw::statusCreateFailed }));
     EXPECT_EQ(liveDialogs, 0);
     EXPECT_EQ(GetWindow(parentObject->window, GW_HWNDNEXT), nullptr) << "no dialog window is left";
     delete parentObject;

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "platform/framework/Application.h"
-#include "platform/framework/DialogMessageFilter.h"
 #include "platform/framework/RunProgram.h"
-#include "platform/framework/StatusCodes.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
 #include "tests/framework/FakeDisplay.h"
@@ -209,7 +207,7 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(TestApplication::pumped);
-    EXPECT_EQ(TestApplication::finalStatus, fw::kStatusNoMainWindow);
+    EXPECT_EQ(TestApplication::finalStatus, fw::statusNoMainWindow);
     EXPECT_FALSE(TestApplication::mainWindowLeftAtEnd);
     EXPECT_EQ(TestApplication::reportedCodes, c.expectedReports);
     EXPECT_EQ(boxes, std::vector<std::string>(c.expectedReports.size(), "Application Error"));
@@ -219,9 +217,9 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
 INSTANTIATE_TEST_SUITE_P(
     Framework, FailedStart,
     ::testing::Values(
-        StartFailure { "NoObject", 0, 0, true, { fw::kStatusNoObject, fw::kStatusNoMainWindow }, false },
-        StartFailure { "ObjectWithNegativeStatus", -7, 0, false, { -7, fw::kStatusNoMainWindow }, true },
-        StartFailure { "AfterCreateFails", 0, -9, false, { -9, fw::kStatusNoMainWindow }, true }),
+        StartFailure { "NoObject", 0, 0, true, { fw::statusNoObject, fw::statusNoMainWindow }, false },
+        StartFailure { "ObjectWithNegativeStatus", -7, 0, false, { -7, fw::statusNoMainWindow }, true },
+        StartFailure { "AfterCreateFails", 0, -9, false, { -9, fw::statusNoMainWindow }, true }),
     [](const ::testing::TestParamInfo<StartFailure>& param) { return std::string(param.param.name); });
 
 class RefusingMainWindow : public JournalWindow {
@@ -246,7 +244,7 @@ TEST_F(ProgramRun, AMainWindowWhoseCreationIsRefusedIsReportedWithoutAPump)
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(TestApplication::pumped);
-    EXPECT_EQ(TestApplication::reportedCodes, (std::vector<int> { fw::kStatusCreateFailed, fw::kStatusNoMainWindow }));
+    EXPECT_EQ(TestApplication::reportedCodes, (std::vector<int> { fw::statusCreateFailed, fw::statusNoMainWindow }));
     EXPECT_EQ(boxes, (std::vector<std::string> { "Application Error", "Application Error" }));
     EXPECT_EQ(journal, (Journal { "destroyed" }));
 }

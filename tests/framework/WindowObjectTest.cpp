@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/framework/StatusCodes.h"
 #include "platform/framework/WindowObject.h"
 #include "platform/win/WinApi.h"
 #include "tests/framework/FakeDisplay.h"
@@ -17,6 +16,13 @@ namespace {
 
 using fwtest::Journal;
 using fwtest::JournalWindow;
+
+// Dispatches the window's pending WM_PAINT, as the message loop would.
+void PaintPending(HWND window)
+{
+    MSG msg {};
+    while (PeekMessage(&msg, window, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
+}
 
 class WindowObjectTest : public ::testing::Test {
 protected:
@@ -34,7 +40,7 @@ TEST_F(WindowObjectTest, CreateRegistersTheDefaultClassAndRunsAfterCreateBeforeT
     ASSERT_NE(object->window, nullptr);
     EXPECT_EQ(seenInAfterCreate, object->window);
     EXPECT_EQ(journal, (Journal { "after create hidden", "default 1" }));
-    EXPECT_EQ(object->status, fw::kStatusOk);
+    EXPECT_EQ(object->status, fw::statusOk);
 
     WNDCLASS registered {};
     ASSERT_TRUE(GetClassInfo(GetProgramInstance(), object->ClassName(), &registered));
@@ -204,11 +210,11 @@ TEST_F(WindowObjectTest, PaintDrawsIntoTheWindowBetweenBeginAndEndPaint)
     object->attributes.h = 100;
     ASSERT_TRUE(object->Create());
     object->Show(SW_SHOWNORMAL);
-    UpdateWindow(object->window);
+    PaintPending(object->window);
     object->paints = 0;
 
     InvalidateRect(object->window, nullptr, TRUE);
-    UpdateWindow(object->window);
+    PaintPending(object->window);
     EXPECT_EQ(object->paints, 1);
     EXPECT_TRUE(object->contextMatches);
 
@@ -251,7 +257,7 @@ TEST_F(WindowObjectTest, CreationFailsWhenWmCreateAnswersMinusOne)
 {
     auto* object = new RefusingWindow(journal);
     EXPECT_FALSE(object->Create());
-    EXPECT_EQ(object->status, fw::kStatusCreateFailed);
+    EXPECT_EQ(object->status, fw::statusCreateFailed);
     EXPECT_EQ(object->window, nullptr);
     // The class's own WM_CREATE handler replaced the framework's: no after-create step.
     EXPECT_EQ(journal, Journal {});

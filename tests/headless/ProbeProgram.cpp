@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/DisplayBackend.h"
 #include "platform/base/TimeOfDay.h"
 #include "platform/win/WinApi.h"
 
@@ -35,7 +36,7 @@ void DrawTick(HWND window)
     DeleteObject(green);
     ReleaseDC(window, dc);
     ++record.ticks;
-    record.lastTickTime = GetTickCount();
+    record.lastTickTime = static_cast<unsigned>(platform::ActiveBackend()->NowMs());
     record.lastTickClock = platform::CurrentTimeOfDay();
 }
 
@@ -132,7 +133,6 @@ int ProbeMain(const char* commandLine)
     HWND window = CreateProbeWindow();
     if (std::strcmp(commandLine, "controls") == 0) AddControls(window);
     ShowWindow(window, GetStartupShowCommand());
-    UpdateWindow(window);
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);

@@ -41,7 +41,7 @@ TEST_F(CompositionTest, OnlyWhatChangedIsPresentedAndNothingWhenNothingChanged)
     EXPECT_EQ(present.windows[0].changed, (Rect { 5, 7, 10, 9 }));
     EXPECT_EQ(present.windows[0].screenRect, Rect::FromSize(100, 100, 200, 100));
     EXPECT_EQ(present.screen.At(105, 107), PixelFromColorref(RGB(1, 2, 3)));
-    EXPECT_EQ(present.screen.At(106, 107), PixelFromColorref(kBlue));
+    EXPECT_EQ(present.screen.At(106, 107), PixelFromColorref(blue));
 }
 
 TEST_F(CompositionTest, WindowsAreComposedInZOrderOverABlackDesktop)
@@ -49,28 +49,28 @@ TEST_F(CompositionTest, WindowsAreComposedInZOrderOverABlackDesktop)
     HWND lower = Popup({ 0, 0, 100, 100 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");
     HWND upper = Popup({ 50, 50, 150, 150 });
     Pump();
-    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(kBlue));
-    EXPECT_EQ(ScreenPixel(25, 25), PixelFromColorref(kRed));
+    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(blue));
+    EXPECT_EQ(ScreenPixel(25, 25), PixelFromColorref(red));
     EXPECT_EQ(ScreenPixel(125, 25), 0u);
     ASSERT_EQ(backend.presents.back().windows.size(), 2u);
-    EXPECT_EQ(backend.presents.back().windows[0].surface->At(0, 0), PixelFromColorref(kBlue));  // top first
+    EXPECT_EQ(backend.presents.back().windows[0].surface->At(0, 0), PixelFromColorref(blue));  // top first
 
     SetActiveWindow(lower);
     Pump();
     EXPECT_EQ(backend.presents.back().changed, (Rect { 50, 50, 100, 100 }));
-    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(kRed));
+    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(red));
 
     ShowWindow(lower, SW_HIDE);
     Pump();
     EXPECT_EQ(ScreenPixel(25, 25), 0u);
-    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(kBlue));
+    EXPECT_EQ(ScreenPixel(75, 75), PixelFromColorref(blue));
     EXPECT_EQ(backend.presents.back().windows.size(), 1u);
 
     // A moved window takes its pixels along and leaves the desktop black.
     SetWindowPos(upper, nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Pump();
     EXPECT_EQ(ScreenPixel(75, 75), 0u);
-    EXPECT_EQ(ScreenPixel(300, 300), PixelFromColorref(kBlue));
+    EXPECT_EQ(ScreenPixel(300, 300), PixelFromColorref(blue));
     EXPECT_EQ(backend.presents.back().changed, (Rect { 50, 50, 400, 400 }));
 }
 

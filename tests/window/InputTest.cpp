@@ -10,7 +10,7 @@ using platform::KeyModifiers;
 using platform::MouseButton;
 using platform::Rect;
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
 
 int LowX(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
 int HighY(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
@@ -20,7 +20,7 @@ protected:
     // A captioned dialog-framed window at (100, 50): its client area starts at (104, 72).
     HWND Dialog(HWND owner = nullptr)
     {
-        return Popup(Rect::FromSize(100, 50, 300, 200), kDialogStyle, owner);
+        return Popup(Rect::FromSize(100, 50, 300, 200), dialogStyle, owner);
     }
 
     std::vector<Logged> Input(HWND window) const

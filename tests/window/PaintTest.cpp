@@ -1,7 +1,7 @@
 // Erasing, update areas, painting, frames and draw targets.
 
-#include "platform/window/DrawTargets.h"
 #include "platform/window/WindowMetrics.h"
+#include "platform/window/WindowUpdates.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {
@@ -9,7 +9,7 @@ namespace {
 
 using platform::Rect;
 
-constexpr COLORREF kGreen = RGB(0, 200, 0);
+constexpr COLORREF green = RGB(0, 200, 0);
 
 class PaintTest : public WindowFixture {
 protected:
@@ -37,12 +37,12 @@ TEST_F(PaintTest, ShowingErasesWithTheClassBrushAndLeavesAPaintPending)
     HWND window = Popup({ 10, 10, 110, 60 }, WS_POPUP, nullptr, 0, "Red");
     EXPECT_FALSE(PendingPaint());
     ShowWindow(window, SW_SHOW);
-    EXPECT_EQ(ClientPixel(window, 0, 0), kRed);
-    EXPECT_EQ(ClientPixel(window, 99, 49), kRed);
+    EXPECT_EQ(ClientPixel(window, 0, 0), red);
+    EXPECT_EQ(ClientPixel(window, 99, 49), red);
     EXPECT_EQ(PendingPaint(), window);
     Pump();
     EXPECT_FALSE(PendingPaint());
-    EXPECT_EQ(ScreenPixel(10, 10), platform::PixelFromColorref(kRed));
+    EXPECT_EQ(ScreenPixel(10, 10), platform::PixelFromColorref(red));
     EXPECT_EQ(ScreenPixel(9, 10), 0u);  // the black desktop
 }
 
@@ -50,24 +50,24 @@ TEST_F(PaintTest, TheAreaADestroyedWindowLeavesIsErasedWithTheBrushOfTheWindowBe
 {
     HWND below = Popup({ 0, 0, 640, 480 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");
     Pump();
-    FillClient(below, kGreen);
+    FillClient(below, green);
     HWND above = Popup({ 100, 100, 300, 200 });
     Pump();
-    ASSERT_EQ(ScreenPixel(150, 150), platform::PixelFromColorref(kBlue));
+    ASSERT_EQ(ScreenPixel(150, 150), platform::PixelFromColorref(blue));
     std::size_t presents = backend.presents.size();
 
     DestroyWindow(above);
-    EXPECT_EQ(ClientPixel(below, 150, 150), kRed);
-    EXPECT_EQ(ClientPixel(below, 100, 100), kRed);
-    EXPECT_EQ(ClientPixel(below, 299, 199), kRed);
-    EXPECT_EQ(ClientPixel(below, 99, 150), kGreen);
-    EXPECT_EQ(ClientPixel(below, 300, 150), kGreen);
+    EXPECT_EQ(ClientPixel(below, 150, 150), red);
+    EXPECT_EQ(ClientPixel(below, 100, 100), red);
+    EXPECT_EQ(ClientPixel(below, 299, 199), red);
+    EXPECT_EQ(ClientPixel(below, 99, 150), green);
+    EXPECT_EQ(ClientPixel(below, 300, 150), green);
     EXPECT_EQ(PendingPaint(), below);
     Pump();
     ASSERT_EQ(backend.presents.size(), presents + 1);
     EXPECT_EQ(backend.presents.back().changed, (Rect { 100, 100, 300, 200 }));
-    EXPECT_EQ(ScreenPixel(150, 150), platform::PixelFromColorref(kRed));
-    EXPECT_EQ(ScreenPixel(50, 50), platform::PixelFromColorref(kGreen));
+    EXPECT_EQ(ScreenPixel(150, 150), platform::PixelFromColorref(red));
+    EXPECT_EQ(ScreenPixel(50, 50), platform::PixelFromColorref(green));
 }
 
 // The display lost part of a window (another program's window went away over
@@ -76,7 +76,7 @@ TEST_F(PaintTest, AnExposedAreaIsErasedWithTheClassBrushAndPainted)
 {
     HWND window = Popup({ 100, 100, 400, 300 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");
     Pump();
-    FillClient(window, kGreen);
+    FillClient(window, green);
     Pump();
     ASSERT_EQ(backend.presents.back().windows.size(), 1u);
     platform::InputEvent exposed;
@@ -87,14 +87,14 @@ TEST_F(PaintTest, AnExposedAreaIsErasedWithTheClassBrushAndPainted)
     std::size_t presents = backend.presents.size();
     Pump();
 
-    EXPECT_EQ(ClientPixel(window, 50, 20), kRed);
-    EXPECT_EQ(ClientPixel(window, 99, 59), kRed);
-    EXPECT_EQ(ClientPixel(window, 49, 20), kGreen);
-    EXPECT_EQ(ClientPixel(window, 100, 20), kGreen);
-    EXPECT_EQ(ClientPixel(window, 50, 60), kGreen);
+    EXPECT_EQ(ClientPixel(window, 50, 20), red);
+    EXPECT_EQ(ClientPixel(window, 99, 59), red);
+    EXPECT_EQ(ClientPixel(window, 49, 20), green);
+    EXPECT_EQ(ClientPixel(window, 100, 20), green);
+    EXPECT_EQ(ClientPixel(window, 50, 60), green);
     EXPECT_EQ(Log().Count(window, WM_PAINT), 2);
     ASSERT_EQ(backend.presents.size(), presents + 1);
-    EXPECT_EQ(ScreenPixel(150, 120), platform::PixelFromColorref(kRed));
+    EXPECT_EQ(ScreenPixel(150, 120), platform::PixelFromColorref(red));
 }
 
 TEST_F(PaintTest, AHiddenChildsAreaIsErasedWithItsParentsBrush)
@@ -102,18 +102,18 @@ TEST_F(PaintTest, AHiddenChildsAreaIsErasedWithItsParentsBrush)
     HWND parent = Popup({ 0, 0, 200, 200 }, WS_POPUP | WS_VISIBLE, nullptr, 0, "Red");
     HWND child = Child(parent, { 20, 20, 60, 60 }, 1);
     Pump();
-    FillClient(child, kGreen);
-    ASSERT_EQ(ClientPixel(parent, 30, 30), kGreen);
+    FillClient(child, green);
+    ASSERT_EQ(ClientPixel(parent, 30, 30), green);
     ShowWindow(child, SW_HIDE);
-    EXPECT_EQ(ClientPixel(parent, 30, 30), kRed);
+    EXPECT_EQ(ClientPixel(parent, 30, 30), red);
     EXPECT_EQ(PendingPaint(), parent);
 
     // Moving a child erases where it was and where it goes.
     ShowWindow(child, SW_SHOW);
-    FillClient(child, kGreen);
+    FillClient(child, green);
     MoveWindow(child, 100, 100, 40, 40, TRUE);
-    EXPECT_EQ(ClientPixel(parent, 30, 30), kRed);
-    EXPECT_EQ(ClientPixel(parent, 110, 110), kBlue);
+    EXPECT_EQ(ClientPixel(parent, 30, 30), red);
+    EXPECT_EQ(ClientPixel(parent, 110, 110), blue);
 }
 
 TEST_F(PaintTest, ASiblingAboveStaysOnTopWhenAChildBelowItShowsOrMoves)
@@ -123,8 +123,8 @@ TEST_F(PaintTest, ASiblingAboveStaysOnTopWhenAChildBelowItShowsOrMoves)
     HWND below = Child(parent, { 40, 40, 100, 100 }, 2, WS_CHILD, "Red");
     Pump();
     ShowWindow(below, SW_SHOW);
-    EXPECT_EQ(ClientPixel(parent, 50, 50), kBlue);  // the sibling above, erased again
-    EXPECT_EQ(ClientPixel(parent, 70, 70), kRed);
+    EXPECT_EQ(ClientPixel(parent, 50, 50), blue);  // the sibling above, erased again
+    EXPECT_EQ(ClientPixel(parent, 70, 70), red);
     MSG msg {};
     std::vector<HWND> painted;
     while (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
@@ -135,9 +135,9 @@ TEST_F(PaintTest, ASiblingAboveStaysOnTopWhenAChildBelowItShowsOrMoves)
     EXPECT_EQ(painted, expected);
 
     MoveWindow(below, 20, 20, 60, 60, TRUE);
-    EXPECT_EQ(ClientPixel(parent, 50, 50), kBlue);
-    EXPECT_EQ(ClientPixel(parent, 70, 70), kRed);
-    EXPECT_EQ(ClientPixel(parent, 90, 90), kBlue);  // the parent, where the child was
+    EXPECT_EQ(ClientPixel(parent, 50, 50), blue);
+    EXPECT_EQ(ClientPixel(parent, 70, 70), red);
+    EXPECT_EQ(ClientPixel(parent, 90, 90), blue);  // the parent, where the child was
 }
 
 TEST_F(PaintTest, BeginPaintCoversTheUpdateAreaAndDrawsOnlyInsideIt)
@@ -150,7 +150,7 @@ TEST_F(PaintTest, BeginPaintCoversTheUpdateAreaAndDrawsOnlyInsideIt)
         if (message == WM_ERASEBKGND && !answerErase) return 0;
         if (message != WM_PAINT) return std::nullopt;
         HDC dc = BeginPaint(w, &seen);
-        HBRUSH brush = CreateSolidBrush(kGreen);
+        HBRUSH brush = CreateSolidBrush(green);
         RECT all { 0, 0, 100, 100 };
         FillRect(dc, &all, brush);
         DeleteObject(brush);
@@ -166,17 +166,17 @@ TEST_F(PaintTest, BeginPaintCoversTheUpdateAreaAndDrawsOnlyInsideIt)
     EXPECT_EQ(seen.rcPaint.right, 30);
     EXPECT_EQ(seen.rcPaint.bottom, 40);
     EXPECT_TRUE(seen.fErase);  // the window did not erase
-    EXPECT_EQ(ClientPixel(window, 15, 25), kGreen);
-    EXPECT_EQ(ClientPixel(window, 5, 5), kBlue);
-    EXPECT_EQ(ClientPixel(window, 30, 25), kBlue);
+    EXPECT_EQ(ClientPixel(window, 15, 25), green);
+    EXPECT_EQ(ClientPixel(window, 5, 5), blue);
+    EXPECT_EQ(ClientPixel(window, 30, 25), blue);
 
-    // Two invalidations make one update area; UpdateWindow paints at once.
+    // Two invalidations make one update area, painted by one WM_PAINT.
     RECT a { 0, 0, 5, 5 };
     RECT b { 50, 60, 55, 65 };
     InvalidateRect(window, &a, FALSE);
     InvalidateRect(window, &b, FALSE);
     int paints = Log().Count(window, WM_PAINT);
-    UpdateWindow(window);
+    Pump();
     EXPECT_EQ(Log().Count(window, WM_PAINT), paints + 1);
     EXPECT_EQ(seen.rcPaint.right, 55);
     EXPECT_EQ(seen.rcPaint.bottom, 65);
@@ -207,18 +207,18 @@ TEST_F(PaintTest, ResizingATopLevelWindowRepaintsItAndSendsItsNewSize)
 {
     HWND window = Popup({ 0, 0, 100, 100 });
     Pump();
-    FillClient(window, kGreen);
+    FillClient(window, green);
     MoveWindow(window, 20, 30, 300, 200, TRUE);
     std::vector<Logged> size = Log().Of(window, WM_SIZE);
     ASSERT_EQ(size.size(), 1u);
     EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(size[0].lParam)), 300);
     EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(size[0].lParam)), 200);
     ASSERT_EQ(Log().Of(window, WM_MOVE).size(), 1u);
-    EXPECT_EQ(ClientPixel(window, 50, 50), kBlue);
-    EXPECT_EQ(ClientPixel(window, 299, 199), kBlue);
+    EXPECT_EQ(ClientPixel(window, 50, 50), blue);
+    EXPECT_EQ(ClientPixel(window, 299, 199), blue);
     EXPECT_EQ(PendingPaint(), window);
     Pump();
-    EXPECT_EQ(ScreenPixel(319, 229), platform::PixelFromColorref(kBlue));
+    EXPECT_EQ(ScreenPixel(319, 229), platform::PixelFromColorref(blue));
     EXPECT_EQ(ScreenPixel(10, 10), 0u);
 }
 
@@ -228,8 +228,8 @@ TEST_F(PaintTest, FramesTakeTheirShareAndAreDrawnInTheClassicLook)
     HWND dialog = Popup(Rect::FromSize(100, 50, 300, 200), style);
     RECT client {};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, 300 - 2 * platform::kDialogFrameWidth);
-    EXPECT_EQ(client.bottom, 200 - 2 * platform::kDialogFrameWidth - platform::kCaptionHeight);
+    EXPECT_EQ(client.right, 300 - 2 * platform::dialogFrameWidth);
+    EXPECT_EQ(client.bottom, 200 - 2 * platform::dialogFrameWidth - platform::captionHeight);
     POINT origin { 0, 0 };
     ClientToScreen(dialog, &origin);
     EXPECT_EQ(origin.x, 104);
@@ -251,11 +251,11 @@ TEST_F(PaintTest, FramesTakeTheirShareAndAreDrawnInTheClassicLook)
     EXPECT_EQ(GetPixel(dc, 2, 100), RGB(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(GetPixel(dc, 10, 5), RGB(0, 0, 0x80));
     EXPECT_EQ(GetPixel(dc, 300 - 4 - 2 - 13, 4 + 2 + 1), RGB(0xC0, 0xC0, 0xC0));  // the close box
-    EXPECT_EQ(GetPixel(dc, 4, 22), kBlue);
+    EXPECT_EQ(GetPixel(dc, 4, 22), blue);
     ReleaseDC(dialog, dc);
     HDC childDc = GetWindowDC(bordered);
     EXPECT_EQ(GetPixel(childDc, 0, 5), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(childDc, 1, 5), kBlue);
+    EXPECT_EQ(GetPixel(childDc, 1, 5), blue);
     ReleaseDC(bordered, childDc);
 }
 
@@ -274,7 +274,7 @@ TEST_F(PaintTest, TheCaptionShowsTheTitleInWhite)
     };
     int shortTitle = whitePixels();
     EXPECT_GT(shortTitle, 0);
-    SetWindowText(dialog, "A much longer title for the caption");
+    SendMessage(dialog, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("A much longer title for the caption"));
     EXPECT_GT(whitePixels(), shortTitle);
     Pump();
     EXPECT_EQ(backend.presents.back().windows.front().caption, "A much longer title for the caption");

@@ -11,8 +11,7 @@ class PlatformTest : public WindowFixture {};
 
 TEST_F(PlatformTest, TheTimeOfDayComesFromTheBackendWhileThePlatformRuns)
 {
-    EXPECT_TRUE(platform::PlatformStarted());
-    EXPECT_EQ(&platform::Backend(), &backend);
+    EXPECT_EQ(platform::ActiveBackend(), &backend);
     platform::TimeOfDay now = platform::CurrentTimeOfDay();
     EXPECT_EQ(now.hours, 13);
     EXPECT_EQ(now.minutes, 45);
@@ -44,7 +43,7 @@ TEST_F(PlatformTest, StartupDataAndTheProgramInstance)
     EXPECT_EQ(GetProgramInstance(), GetProgramInstance());
 }
 
-TEST_F(PlatformTest, TheDesktopWindowSpansTheScreenAndTheTickCountTheBackendsClock)
+TEST_F(PlatformTest, TheDesktopWindowSpansTheScreen)
 {
     HWND desktop = GetDesktopWindow();
     ASSERT_NE(desktop, nullptr);
@@ -58,9 +57,6 @@ TEST_F(PlatformTest, TheDesktopWindowSpansTheScreenAndTheTickCountTheBackendsClo
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     EXPECT_FALSE(DestroyWindow(desktop));
     EXPECT_FALSE(ShowWindow(desktop, SW_HIDE));
-
-    backend.nowMs = 123456;
-    EXPECT_EQ(GetTickCount(), 123456u);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ void WindowFixture::SetUp()
 {
     MessageLog::Current().Clear();
     platform::StartPlatform(backend);
-    RegisterRecordingClass("Blue", kBlue);
-    RegisterRecordingClass("Red", kRed);
+    RegisterRecordingClass("Blue", blue);
+    RegisterRecordingClass("Red", red);
 }
 
 void WindowFixture::TearDown()

@@ -12,8 +12,8 @@
 
 namespace windowtest {
 
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF red = RGB(255, 0, 0);
 
 class WindowFixture : public ::testing::Test {
 protected:

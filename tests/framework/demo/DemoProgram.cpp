@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr UINT kDefaultTickPeriodMs = 50;
+constexpr UINT defaultTickPeriodMs = 50;
 
 UINT TickPeriodFrom(const char* commandLine)
 {
-    if (commandLine == nullptr) return kDefaultTickPeriodMs;
+    if (commandLine == nullptr) return defaultTickPeriodMs;
     char* end = nullptr;
     const long period = std::strtol(commandLine, &end, 10);
     const bool argumentEnds = *end == '\0' || *end == ' ' || *end == '\t';
-    if (end == commandLine || !argumentEnds || period <= 0 || period > 60000) return kDefaultTickPeriodMs;
+    if (end == commandLine || !argumentEnds || period <= 0 || period > 60000) return defaultTickPeriodMs;
     return static_cast<UINT>(period);
 }
 

@@ -6,9 +6,9 @@ namespace fwdemo {
 
 namespace {
 
-constexpr UINT kTimerId = 1;
-constexpr COLORREF kSquareColour = RGB(0, 0, 255);
-constexpr COLORREF kBackground = RGB(255, 255, 255);
+constexpr UINT timerId = 1;
+constexpr COLORREF squareColour = RGB(0, 0, 255);
+constexpr COLORREF background = RGB(255, 255, 255);
 
 }  // namespace
 
@@ -27,29 +27,29 @@ DemoWindow::DemoWindow(UINT tickPeriodMs) : WindowObject(nullptr, "Framework Dem
 
 DemoWindow::~DemoWindow()
 {
-    if (window != nullptr) KillTimer(window, kTimerId);
+    if (window != nullptr) KillTimer(window, timerId);
 }
 
 void DemoWindow::AfterCreate()
 {
     WindowObject::AfterCreate();
-    SetTimer(window, kTimerId, tickPeriodMs_, nullptr);
+    SetTimer(window, timerId, tickPeriodMs_, nullptr);
 }
 
 void DemoWindow::Paint(HDC dc, PAINTSTRUCT&)
 {
-    DrawSquare(dc, kSquareColour);
+    DrawSquare(dc, squareColour);
 }
 
 void DemoWindow::Tick(fw::MessageRecord& message)
 {
     RECT client {};
     GetClientRect(message.window, &client);
-    const int travel = client.right - kSquareSize;
+    const int travel = client.right - squareSize;
     HDC dc = GetDC(message.window);
-    DrawSquare(dc, kBackground);
-    squareLeft_ = travel > 0 ? (squareLeft_ + kStepPixels) % travel : 0;
-    DrawSquare(dc, kSquareColour);
+    DrawSquare(dc, background);
+    squareLeft_ = travel > 0 ? (squareLeft_ + stepPixels) % travel : 0;
+    DrawSquare(dc, squareColour);
     ReleaseDC(message.window, dc);
 }
 
@@ -60,7 +60,7 @@ void DemoWindow::CloseOnKey(fw::MessageRecord& message)
 
 RECT DemoWindow::SquareRect() const
 {
-    return { squareLeft_, kSquareTop, squareLeft_ + kSquareSize, kSquareTop + kSquareSize };
+    return { squareLeft_, squareTop, squareLeft_ + squareSize, squareTop + squareSize };
 }
 
 void DemoWindow::DrawSquare(HDC dc, COLORREF colour) const

@@ -8,9 +8,9 @@ namespace fwdemo {
 
 class DemoWindow : public fw::WindowObject {
 public:
-    static constexpr int kSquareSize = 20;
-    static constexpr int kStepPixels = 4;
-    static constexpr int kSquareTop = 40;
+    static constexpr int squareSize = 20;
+    static constexpr int stepPixels = 4;
+    static constexpr int squareTop = 40;
 
     explicit DemoWindow(UINT tickPeriodMs);
     ~DemoWindow() override;

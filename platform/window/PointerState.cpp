@@ -1,8 +1,10 @@
-// The pointer: the display count, cursors and icons, the position.
+// The pointer calls: the display count, cursors and icons, the position.
 
+#include "platform/window/PointerState.h"
+
+#include "platform/resource/CursorTable.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/win/WinApi.h"
-#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowManager.h"
 
 using platform::CurrentWindowManager;
