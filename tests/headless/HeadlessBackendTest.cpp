@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "platform/headless/PngReader.h"
-#include "platform/headless/TemporaryDirectory.h"
+#include "platform/headless/RunHeadless.h"
 #include "platform/win/WinTypes.h"
+#include "tests/support/PngReader.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/headless/KeyStroke.h"
+#include "platform/headless/ScriptReader.h"
 
 #include <gtest/gtest.h>
 

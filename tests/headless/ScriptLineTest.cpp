@@ -1,4 +1,3 @@
-#include "platform/headless/ScriptCommand.h"
 #include "platform/headless/ScriptReader.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/headless/VirtualClock.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
