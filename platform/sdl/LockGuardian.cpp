@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/ErrorLine.h"
-
 namespace platform {
 namespace {
 
@@ -144,6 +142,20 @@ void ReportLocked(int lockedFd)
     char byte = 'L';
     // When the guardian is gone there is nobody to tell.
     [[maybe_unused]] ssize_t sent = send(lockedFd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void WriteErrorLine(const std::string& programName, const std::string& text)
+{
+    std::string line = programName + ": " + text + "\n";
+    const char* next = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        ssize_t written = write(STDERR_FILENO, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/HostExposure.h"
+#include "platform/sdl/HostWindow.h"
 
 namespace platform {
 namespace {

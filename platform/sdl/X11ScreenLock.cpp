@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/gfx/Rect.h"
-#include "platform/sdl/ErrorLine.h"
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/X11WindowOf.h"
+#include "platform/sdl/X11Window.h"
 
 // For XESetWireToEvent, last: it defines macros min and max.
 #include <X11/Xlibint.h>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
-#include "platform/sdl/ScaledCursor.h"
+#include "platform/sdl/SdlPointer.h"
 
 namespace platform {
 namespace {

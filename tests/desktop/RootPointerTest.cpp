@@ -1,6 +1,6 @@
 // The pointer's place on the root window, from the X events that SDL hands on.
 
-#include "platform/sdl/RootPointer.h"
+#include "platform/sdl/SdlEventTranslation.h"
 
 #include <gtest/gtest.h>
 

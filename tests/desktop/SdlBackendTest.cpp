@@ -58,10 +58,32 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    SDL_Window* WindowOf(std::uint32_t id) const { return SDL_GetWindowFromID(backend_->SdlWindowOf(id)); }
+    // The SDL window that shows a platform window (0: none), found as the
+    // user finds it: the one whose close box closes that platform window.
+    // Takes the events queued before it.
+    Uint32 SdlWindowOf(std::uint32_t id)
+    {
+        constexpr Uint32 mostWindows = 4096;
+        for (Uint32 sdlId = 1; sdlId < mostWindows; ++sdlId) {
+            if (SDL_GetWindowFromID(sdlId) == nullptr) continue;
+            SDL_Event close {};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = sdlId;
+            SDL_PushEvent(&close);
+            bool closesIt = false;
+            while (std::optional<InputEvent> event = backend_->PollEvent()) {
+                closesIt = closesIt || (event->kind == InputEvent::Kind::CloseWindow && event->windowId == id);
+            }
+            if (closesIt) return sdlId;
+        }
+        return 0;
+    }
+
+    SDL_Window* WindowOf(std::uint32_t id) { return SDL_GetWindowFromID(SdlWindowOf(id)); }
 
     // A pixel of the SDL window that shows a platform window, as 0x00RRGGBB.
-    Pixel PixelOf(std::uint32_t id, int x, int y) const
+    Pixel PixelOf(std::uint32_t id, int x, int y)
     {
         SDL_Surface* surface = SDL_GetWindowSurface(WindowOf(id));
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
@@ -136,7 +158,7 @@ TEST_F(SdlBackendTest, WindowsFollowTheirCaptionAndSizeAndCloseWhenNoLongerPrese
     Surface& small = NewSurface(rect, kRed);
     Surface& other = NewSurface(rect, kBlue);
     Present({ View(1, rect, small, {}, "Before"), View(2, rect, other, {}) });
-    Uint32 otherWindow = backend_->SdlWindowOf(2);
+    Uint32 otherWindow = SdlWindowOf(2);
     ASSERT_NE(otherWindow, 0u);
 
     Rect bigger = Rect::FromSize(10, 10, 80, 70);
@@ -152,7 +174,7 @@ TEST_F(SdlBackendTest, WindowsFollowTheirCaptionAndSizeAndCloseWhenNoLongerPrese
     // A new size means new pixels: all of them are copied though nothing was reported changed.
     EXPECT_EQ(PixelOf(1, 79, 69), kGreen);
     EXPECT_EQ(PixelOf(1, 0, 0), kGreen);
-    EXPECT_EQ(backend_->SdlWindowOf(2), 0u);
+    EXPECT_EQ(SdlWindowOf(2), 0u);
     EXPECT_EQ(SDL_GetWindowFromID(otherWindow), nullptr);
 
     Present({});
@@ -165,7 +187,7 @@ TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
     Rect ordinary = Rect::FromSize(10, 10, 50, 50);
     Surface& before = NewSurface(ordinary, kRed);
     Present({ View(5, ordinary, before, {}) });
-    Uint32 ordinaryWindow = backend_->SdlWindowOf(5);
+    Uint32 ordinaryWindow = SdlWindowOf(5);
 
     Surface& saver = NewSurface(desktop, 0);
     Rect prompt = Rect::FromSize(300, 200, 100, 60);
@@ -179,7 +201,7 @@ TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
     EXPECT_EQ(SDL_GetWindowFromID(ordinaryWindow), nullptr) << "an ordinary window stayed beside the saver";
     SDL_Window* window = WindowOf(1);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(backend_->SdlWindowOf(2), backend_->SdlWindowOf(1)) << "the prompt is drawn into the saver's window";
+    EXPECT_EQ(SdlWindowOf(2), 0u) << "the prompt has an SDL window of its own, not the saver's";
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
@@ -205,7 +227,7 @@ protected:
         SdlBackendTest::SetUp();
         if (HasFatalFailure()) return;
         Present({ View(7, kRect, NewSurface(kRect, kRed), {}) });
-        sdlWindow_ = backend_->SdlWindowOf(7);
+        sdlWindow_ = SdlWindowOf(7);
         ASSERT_NE(sdlWindow_, 0u);
     }
 
@@ -404,7 +426,7 @@ TEST_F(SdlEventTest, ADropDownListIsAPopupThatNeverActivates)
     TopLevelView list = View(8, Rect::FromSize(120, 120, 60, 80), NewSurface(Rect::FromSize(0, 0, 60, 80), kRed), {});
     list.dropDown = true;
     Present({ list, View(7, kRect, NewSurface(kRect, kRed), {}) });
-    Uint32 listWindow = backend_->SdlWindowOf(8);
+    Uint32 listWindow = SdlWindowOf(8);
     ASSERT_NE(listWindow, 0u);
     EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(listWindow)) & SDL_WINDOW_POPUP_MENU, 0u);
     EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(sdlWindow_)) & SDL_WINDOW_POPUP_MENU, 0u);

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/SdlEventTranslation.h"
 
 #include <gtest/gtest.h>
 

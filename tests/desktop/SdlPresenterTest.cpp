@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "SdlWindowSearch.h"
+
 namespace platform {
 namespace {
 
@@ -33,7 +35,7 @@ protected:
     // A pixel of the saver's SDL window at a point in the platform's coordinates.
     Pixel SaverPixelAt(Point at) const
     {
-        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(presenter_->SdlWindowOf(kSaver)));
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowShowing(*presenter_, kSaver)));
         int x = at.x - layout_.cover.left;
         int y = at.y - layout_.cover.top;
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
@@ -87,7 +89,7 @@ protected:
 TEST_F(SdlPresenterTest, SaverCoversEveryDisplayWithTheFigureScreenOnThePrimary)
 {
     Present({ Saver({}) }, {});
-    SDL_Window* window = SDL_GetWindowFromID(presenter_->SdlWindowOf(kSaver));
+    SDL_Window* window = SDL_GetWindowFromID(SdlWindowShowing(*presenter_, kSaver));
     ASSERT_NE(window, nullptr);
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
@@ -147,7 +149,7 @@ TEST_F(SdlPresenterTest, ChangesOfTheSaverBeyondThePrimaryDisplayAreCopied)
 TEST_F(SdlPresenterTest, PointerEventsOverTheSaverComeInThePlatformsCoordinates)
 {
     Present({ Saver({}) }, {});
-    std::optional<MirroredWindow> window = presenter_->WindowOf(presenter_->SdlWindowOf(kSaver));
+    std::optional<MirroredWindow> window = presenter_->WindowOf(SdlWindowShowing(*presenter_, kSaver));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->id, kSaver);
     EXPECT_EQ(window->origin, (Point { -300, 0 })) << "the SDL window's pixel (0, 0) is on the left display";
