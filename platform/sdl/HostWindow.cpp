@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kWindowIdOption = "-window-id";
+constexpr std::string_view windowIdOption = "-window-id";
 
 bool errorSeen = false;
 
@@ -34,9 +34,9 @@ HostWindowRequest Parsed(std::string_view text, std::string_view source)
 HostWindowRequest HostWindowFrom(std::span<const std::string_view> arguments, const char* environmentValue)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != kWindowIdOption) continue;
+        if (arguments[i] != windowIdOption) continue;
         if (i + 1 == arguments.size()) return { std::nullopt, "-window-id needs an X window id", {}, {} };
-        return Parsed(arguments[i + 1], kWindowIdOption);
+        return Parsed(arguments[i + 1], windowIdOption);
     }
     if (environmentValue != nullptr && *environmentValue != '\0') return Parsed(environmentValue, "XSCREENSAVER_WINDOW");
     return {};

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // Deaths before locking in a row after which the saver is not started again.
-constexpr int kMostEarlyDeaths = 5;
+constexpr int mostEarlyDeaths = 5;
 
 volatile sig_atomic_t saverPid = 0;
 volatile sig_atomic_t sessionEnded = 0;
@@ -113,7 +113,7 @@ int Guard(const std::string& programName, const std::function<int(int lockedFd)>
             return IsSessionSignal(end.signal) ? 0 : 128 + end.signal;
         }
         earlyDeaths = end.locked ? 0 : earlyDeaths + 1;
-        if (earlyDeaths == kMostEarlyDeaths) return 128 + end.signal;
+        if (earlyDeaths == mostEarlyDeaths) return 128 + end.signal;
         WriteErrorLine(programName, end.signal != 0 ? "the saver was ended by signal " + std::to_string(end.signal) +
                                                           "; starting it again"
                                                     : "the saver ended with status " + std::to_string(end.status) +

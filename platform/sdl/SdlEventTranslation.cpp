@@ -8,38 +8,38 @@ namespace platform {
 namespace {
 
 // System key codes that the rest of the platform does not name.
-constexpr unsigned kVkClear = 0x0C;
-constexpr unsigned kVkPause = 0x13;
-constexpr unsigned kVkCapsLock = 0x14;
-constexpr unsigned kVkPrintScreen = 0x2C;
-constexpr unsigned kVkInsert = 0x2D;
-constexpr unsigned kVkLeftWindows = 0x5B;
-constexpr unsigned kVkRightWindows = 0x5C;
-constexpr unsigned kVkApplications = 0x5D;
-constexpr unsigned kVkNumpad0 = 0x60;
-constexpr unsigned kVkMultiply = 0x6A;
-constexpr unsigned kVkAdd = 0x6B;
-constexpr unsigned kVkSubtract = 0x6D;
-constexpr unsigned kVkDecimal = 0x6E;
-constexpr unsigned kVkDivide = 0x6F;
-constexpr unsigned kVkNumLock = 0x90;
-constexpr unsigned kVkScrollLock = 0x91;
-constexpr unsigned kVkSemicolon = 0xBA;
-constexpr unsigned kVkEquals = 0xBB;
-constexpr unsigned kVkComma = 0xBC;
-constexpr unsigned kVkMinus = 0xBD;
-constexpr unsigned kVkPeriod = 0xBE;
-constexpr unsigned kVkSlash = 0xBF;
-constexpr unsigned kVkBackquote = 0xC0;
-constexpr unsigned kVkLeftBracket = 0xDB;
-constexpr unsigned kVkBackslash = 0xDC;
-constexpr unsigned kVkRightBracket = 0xDD;
-constexpr unsigned kVkQuote = 0xDE;
+constexpr unsigned vkClear = 0x0C;
+constexpr unsigned vkPause = 0x13;
+constexpr unsigned vkCapsLock = 0x14;
+constexpr unsigned vkPrintScreen = 0x2C;
+constexpr unsigned vkInsert = 0x2D;
+constexpr unsigned vkLeftWindows = 0x5B;
+constexpr unsigned vkRightWindows = 0x5C;
+constexpr unsigned vkApplications = 0x5D;
+constexpr unsigned vkNumpad0 = 0x60;
+constexpr unsigned vkMultiply = 0x6A;
+constexpr unsigned vkAdd = 0x6B;
+constexpr unsigned vkSubtract = 0x6D;
+constexpr unsigned vkDecimal = 0x6E;
+constexpr unsigned vkDivide = 0x6F;
+constexpr unsigned vkNumLock = 0x90;
+constexpr unsigned vkScrollLock = 0x91;
+constexpr unsigned vkSemicolon = 0xBA;
+constexpr unsigned vkEquals = 0xBB;
+constexpr unsigned vkComma = 0xBC;
+constexpr unsigned vkMinus = 0xBD;
+constexpr unsigned vkPeriod = 0xBE;
+constexpr unsigned vkSlash = 0xBF;
+constexpr unsigned vkBackquote = 0xC0;
+constexpr unsigned vkLeftBracket = 0xDB;
+constexpr unsigned vkBackslash = 0xDC;
+constexpr unsigned vkRightBracket = 0xDD;
+constexpr unsigned vkQuote = 0xDE;
 
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kReturn = '\r';
-constexpr char kEscape = 27;
+constexpr char backspace = 8;
+constexpr char tab = 9;
+constexpr char carriageReturn = '\r';
+constexpr char escape = 27;
 
 // A key by its place on the keyboard, with what it types on a US layout
 // without and with Shift (0: nothing).
@@ -50,31 +50,31 @@ struct KeyRow {
     char shifted;
 };
 
-constexpr KeyRow kKeys[] = {
-    { SDL_SCANCODE_RETURN, VK_RETURN, kReturn, kReturn },
-    { SDL_SCANCODE_KP_ENTER, VK_RETURN, kReturn, kReturn },
-    { SDL_SCANCODE_ESCAPE, VK_ESCAPE, kEscape, kEscape },
-    { SDL_SCANCODE_BACKSPACE, VK_BACK, kBackspace, kBackspace },
-    { SDL_SCANCODE_TAB, VK_TAB, kTab, kTab },
+constexpr KeyRow keyRows[] = {
+    { SDL_SCANCODE_RETURN, VK_RETURN, carriageReturn, carriageReturn },
+    { SDL_SCANCODE_KP_ENTER, VK_RETURN, carriageReturn, carriageReturn },
+    { SDL_SCANCODE_ESCAPE, VK_ESCAPE, escape, escape },
+    { SDL_SCANCODE_BACKSPACE, VK_BACK, backspace, backspace },
+    { SDL_SCANCODE_TAB, VK_TAB, tab, tab },
     { SDL_SCANCODE_SPACE, VK_SPACE, ' ', ' ' },
-    { SDL_SCANCODE_MINUS, kVkMinus, '-', '_' },
-    { SDL_SCANCODE_EQUALS, kVkEquals, '=', '+' },
-    { SDL_SCANCODE_LEFTBRACKET, kVkLeftBracket, '[', '{' },
-    { SDL_SCANCODE_RIGHTBRACKET, kVkRightBracket, ']', '}' },
-    { SDL_SCANCODE_BACKSLASH, kVkBackslash, '\\', '|' },
-    { SDL_SCANCODE_NONUSBACKSLASH, kVkBackslash, '\\', '|' },
-    { SDL_SCANCODE_SEMICOLON, kVkSemicolon, ';', ':' },
-    { SDL_SCANCODE_APOSTROPHE, kVkQuote, '\'', '"' },
-    { SDL_SCANCODE_GRAVE, kVkBackquote, '`', '~' },
-    { SDL_SCANCODE_COMMA, kVkComma, ',', '<' },
-    { SDL_SCANCODE_PERIOD, kVkPeriod, '.', '>' },
-    { SDL_SCANCODE_SLASH, kVkSlash, '/', '?' },
-    { SDL_SCANCODE_KP_DIVIDE, kVkDivide, '/', '/' },
-    { SDL_SCANCODE_KP_MULTIPLY, kVkMultiply, '*', '*' },
-    { SDL_SCANCODE_KP_MINUS, kVkSubtract, '-', '-' },
-    { SDL_SCANCODE_KP_PLUS, kVkAdd, '+', '+' },
+    { SDL_SCANCODE_MINUS, vkMinus, '-', '_' },
+    { SDL_SCANCODE_EQUALS, vkEquals, '=', '+' },
+    { SDL_SCANCODE_LEFTBRACKET, vkLeftBracket, '[', '{' },
+    { SDL_SCANCODE_RIGHTBRACKET, vkRightBracket, ']', '}' },
+    { SDL_SCANCODE_BACKSLASH, vkBackslash, '\\', '|' },
+    { SDL_SCANCODE_NONUSBACKSLASH, vkBackslash, '\\', '|' },
+    { SDL_SCANCODE_SEMICOLON, vkSemicolon, ';', ':' },
+    { SDL_SCANCODE_APOSTROPHE, vkQuote, '\'', '"' },
+    { SDL_SCANCODE_GRAVE, vkBackquote, '`', '~' },
+    { SDL_SCANCODE_COMMA, vkComma, ',', '<' },
+    { SDL_SCANCODE_PERIOD, vkPeriod, '.', '>' },
+    { SDL_SCANCODE_SLASH, vkSlash, '/', '?' },
+    { SDL_SCANCODE_KP_DIVIDE, vkDivide, '/', '/' },
+    { SDL_SCANCODE_KP_MULTIPLY, vkMultiply, '*', '*' },
+    { SDL_SCANCODE_KP_MINUS, vkSubtract, '-', '-' },
+    { SDL_SCANCODE_KP_PLUS, vkAdd, '+', '+' },
     { SDL_SCANCODE_DELETE, VK_DELETE, 0, 0 },
-    { SDL_SCANCODE_INSERT, kVkInsert, 0, 0 },
+    { SDL_SCANCODE_INSERT, vkInsert, 0, 0 },
     { SDL_SCANCODE_HOME, VK_HOME, 0, 0 },
     { SDL_SCANCODE_END, VK_END, 0, 0 },
     { SDL_SCANCODE_PAGEUP, VK_PRIOR, 0, 0 },
@@ -89,14 +89,14 @@ constexpr KeyRow kKeys[] = {
     { SDL_SCANCODE_RCTRL, VK_CONTROL, 0, 0 },
     { SDL_SCANCODE_LALT, VK_MENU, 0, 0 },
     { SDL_SCANCODE_RALT, VK_MENU, 0, 0 },
-    { SDL_SCANCODE_LGUI, kVkLeftWindows, 0, 0 },
-    { SDL_SCANCODE_RGUI, kVkRightWindows, 0, 0 },
-    { SDL_SCANCODE_APPLICATION, kVkApplications, 0, 0 },
-    { SDL_SCANCODE_CAPSLOCK, kVkCapsLock, 0, 0 },
-    { SDL_SCANCODE_NUMLOCKCLEAR, kVkNumLock, 0, 0 },
-    { SDL_SCANCODE_SCROLLLOCK, kVkScrollLock, 0, 0 },
-    { SDL_SCANCODE_PAUSE, kVkPause, 0, 0 },
-    { SDL_SCANCODE_PRINTSCREEN, kVkPrintScreen, 0, 0 },
+    { SDL_SCANCODE_LGUI, vkLeftWindows, 0, 0 },
+    { SDL_SCANCODE_RGUI, vkRightWindows, 0, 0 },
+    { SDL_SCANCODE_APPLICATION, vkApplications, 0, 0 },
+    { SDL_SCANCODE_CAPSLOCK, vkCapsLock, 0, 0 },
+    { SDL_SCANCODE_NUMLOCKCLEAR, vkNumLock, 0, 0 },
+    { SDL_SCANCODE_SCROLLLOCK, vkScrollLock, 0, 0 },
+    { SDL_SCANCODE_PAUSE, vkPause, 0, 0 },
+    { SDL_SCANCODE_PRINTSCREEN, vkPrintScreen, 0, 0 },
 };
 
 // A keypad key types a digit with Num Lock on and moves without it.
@@ -107,25 +107,25 @@ struct KeypadRow {
     unsigned withoutNumLock;
 };
 
-constexpr KeypadRow kKeypad[] = {
-    { SDL_SCANCODE_KP_0, kVkNumpad0 + 0, '0', kVkInsert },
-    { SDL_SCANCODE_KP_1, kVkNumpad0 + 1, '1', VK_END },
-    { SDL_SCANCODE_KP_2, kVkNumpad0 + 2, '2', VK_DOWN },
-    { SDL_SCANCODE_KP_3, kVkNumpad0 + 3, '3', VK_NEXT },
-    { SDL_SCANCODE_KP_4, kVkNumpad0 + 4, '4', VK_LEFT },
-    { SDL_SCANCODE_KP_5, kVkNumpad0 + 5, '5', kVkClear },
-    { SDL_SCANCODE_KP_6, kVkNumpad0 + 6, '6', VK_RIGHT },
-    { SDL_SCANCODE_KP_7, kVkNumpad0 + 7, '7', VK_HOME },
-    { SDL_SCANCODE_KP_8, kVkNumpad0 + 8, '8', VK_UP },
-    { SDL_SCANCODE_KP_9, kVkNumpad0 + 9, '9', VK_PRIOR },
-    { SDL_SCANCODE_KP_PERIOD, kVkDecimal, '.', VK_DELETE },
+constexpr KeypadRow keypadRows[] = {
+    { SDL_SCANCODE_KP_0, vkNumpad0 + 0, '0', vkInsert },
+    { SDL_SCANCODE_KP_1, vkNumpad0 + 1, '1', VK_END },
+    { SDL_SCANCODE_KP_2, vkNumpad0 + 2, '2', VK_DOWN },
+    { SDL_SCANCODE_KP_3, vkNumpad0 + 3, '3', VK_NEXT },
+    { SDL_SCANCODE_KP_4, vkNumpad0 + 4, '4', VK_LEFT },
+    { SDL_SCANCODE_KP_5, vkNumpad0 + 5, '5', vkClear },
+    { SDL_SCANCODE_KP_6, vkNumpad0 + 6, '6', VK_RIGHT },
+    { SDL_SCANCODE_KP_7, vkNumpad0 + 7, '7', VK_HOME },
+    { SDL_SCANCODE_KP_8, vkNumpad0 + 8, '8', VK_UP },
+    { SDL_SCANCODE_KP_9, vkNumpad0 + 9, '9', VK_PRIOR },
+    { SDL_SCANCODE_KP_PERIOD, vkDecimal, '.', VK_DELETE },
 };
 
-constexpr char kShiftedDigits[] = "!@#$%^&*()";  // over 1 to 9, then 0
+constexpr char shiftedDigits[] = "!@#$%^&*()";  // over 1 to 9, then 0
 
 const KeyRow* RowOf(SDL_Scancode scancode)
 {
-    for (const KeyRow& row : kKeys) {
+    for (const KeyRow& row : keyRows) {
         if (row.scancode == scancode) return &row;
     }
     return nullptr;
@@ -133,7 +133,7 @@ const KeyRow* RowOf(SDL_Scancode scancode)
 
 const KeypadRow* KeypadRowOf(SDL_Scancode scancode)
 {
-    for (const KeypadRow& row : kKeypad) {
+    for (const KeypadRow& row : keypadRows) {
         if (row.scancode == scancode) return &row;
     }
     return nullptr;
@@ -149,7 +149,7 @@ char DigitOf(SDL_Scancode scancode) { return scancode == SDL_SCANCODE_0 ? '0' : 
 
 bool NumLockOn(const SDL_Keysym& key) { return (key.mod & KMOD_NUM) != 0; }
 
-bool IsControlCharacter(char c) { return c == kReturn || c == kEscape || c == kBackspace || c == kTab; }
+bool IsControlCharacter(char c) { return c == carriageReturn || c == escape || c == backspace || c == tab; }
 
 // What the key types on a US layout, for when text input reported nothing.
 char GuessedCharacter(const SDL_Keysym& key)
@@ -160,7 +160,7 @@ char GuessedCharacter(const SDL_Keysym& key)
         bool upper = shift != ((key.mod & KMOD_CAPS) != 0);
         return upper ? static_cast<char>(lower - 'a' + 'A') : lower;
     }
-    if (IsDigitPlace(key.scancode)) return shift ? kShiftedDigits[DigitIndex(key.scancode)] : DigitOf(key.scancode);
+    if (IsDigitPlace(key.scancode)) return shift ? shiftedDigits[DigitIndex(key.scancode)] : DigitOf(key.scancode);
     if (const KeypadRow* row = KeypadRowOf(key.scancode)) return NumLockOn(key) ? row->character : 0;
     if (const KeyRow* row = RowOf(key.scancode)) return shift ? row->shifted : row->plain;
     return 0;

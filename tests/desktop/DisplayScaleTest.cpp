@@ -32,7 +32,7 @@ TEST(DesktopScale, TheProgramsVariableThenGdkScaleThenXftDpi)
         { nullptr, nullptr, 287.0, 2 },
         { nullptr, nullptr, 288.0, 3 },
         { nullptr, nullptr, 72.0, 1 },
-        { nullptr, nullptr, 5000.0, kLargestScale },
+        { nullptr, nullptr, 5000.0, largestScale },
     };
     for (const Case& each : cases) {
         EXPECT_EQ(DesktopScale(each.polydraScale, each.gdkScale, each.dpi), each.scale)
