@@ -13,7 +13,7 @@ namespace {
 // selection "_POLYDRA_SAVER" with its window, for as long as that window
 // lives; a saver that finds it owned leaves, as the system's running saver
 // answers a request to start another. Elsewhere (Wayland) nothing is asked.
-// Takes the selection for the saver's (not yet shown) window; false when
+// This takes the selection for the saver's (not yet shown) window; false when
 // another saver owns it. Asking and taking are one step under a server grab,
 // so of two savers that start together one wins.
 bool ClaimSaverSelection(SDL_Window* saverWindow)
