@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view windowIdOption = "-window-id";
 
+// Set by the handler that stands while CheckHostWindow asks the server.
 bool errorSeen = false;
 
 int NoteError(Display*, XErrorEvent*)
