@@ -11,9 +11,8 @@
 #include <string>
 
 #include "animation/FigureWindow.h"
-#include "platform/headless/EnvironmentOverride.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/TemporaryDirectory.h"
+#include "platform/headless/RunHeadless.h"
 
 enum class SaverStyle { Dots = 0, Lines = 1 };
 

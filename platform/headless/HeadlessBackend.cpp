@@ -8,6 +8,14 @@
 namespace platform {
 namespace {
 
+constexpr std::uint64_t msPerDay = 24ULL * 60 * 60 * 1000;
+
+std::uint64_t MsAfterMidnight(const TimeOfDay& t)
+{
+    return ((static_cast<std::uint64_t>(t.hours) * 60 + static_cast<std::uint64_t>(t.minutes)) * 60 +
+            static_cast<std::uint64_t>(t.seconds)) * 1000 + static_cast<std::uint64_t>(t.hundredths) * 10;
+}
+
 template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -41,6 +49,45 @@ bool IsBlank(const CursorImage& image)
 }
 
 }  // namespace
+
+VirtualClock::VirtualClock(TimeOfDay start) : startMs_(MsAfterMidnight(start)) {}
+
+void VirtualClock::AdvanceTo(std::uint64_t ms)
+{
+    if (ms > nowMs_) nowMs_ = ms;
+}
+
+TimeOfDay VirtualClock::LocalTime() const
+{
+    std::uint64_t ms = (startMs_ + nowMs_) % msPerDay;
+    TimeOfDay t;
+    t.hundredths = static_cast<int>(ms / 10 % 100);
+    t.seconds = static_cast<int>(ms / 1000 % 60);
+    t.minutes = static_cast<int>(ms / 60000 % 60);
+    t.hours = static_cast<int>(ms / 3600000);
+    return t;
+}
+
+std::vector<Rect> HeadlessSetup::Displays() const
+{
+    if (!displays.empty()) return displays;
+    return { Rect { 0, 0, width, height } };
+}
+
+Rect HeadlessSetup::Desktop() const
+{
+    Rect desktop;
+    for (const Rect& display : Displays()) desktop = desktop.Union(display);
+    return desktop;
+}
+
+bool HeadlessSetup::OnSomeDisplay(Point p) const
+{
+    for (const Rect& display : Displays()) {
+        if (display.Contains(p)) return true;
+    }
+    return false;
+}
 
 HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out,
                                  std::ostream& err)

@@ -4,17 +4,54 @@
 // that comes from the script. The script advances only inside WaitEvent, when
 // the program has nothing left to do: one line at a time, read as it is needed.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <vector>
 
 #include "platform/backend/DisplayBackend.h"
-#include "platform/headless/HeadlessOptions.h"
+#include "platform/base/TimeOfDay.h"
 #include "platform/headless/ScriptReader.h"
-#include "platform/headless/VirtualClock.h"
 
 namespace platform {
+
+// The virtual screen and its start: what the runner's options set (see RunHeadless.h).
+struct HeadlessSetup {
+    int width = 640;                        // --screen WxH
+    int height = 480;
+    int aspectX = 36;                       // --aspect X:Y
+    int aspectY = 36;
+    TimeOfDay clock { 12, 0, 0, 0 };        // --clock HH:MM:SS.CC
+    std::optional<Point> pointer;           // --pointer X,Y; nullopt: the screen's centre
+    // --displays WxH+X+Y,...: the primary (the screen, at +0+0) first; empty: the screen alone.
+    std::vector<Rect> displays;
+
+    Point PointerStart() const { return pointer.value_or(Point { width / 2, height / 2 }); }
+    // Every display, the primary first.
+    std::vector<Rect> Displays() const;
+    // All displays together: the desktop rectangle.
+    Rect Desktop() const;
+    bool OnSomeDisplay(Point p) const;
+};
+
+// The backend's clock: milliseconds from 0 that move only when the script
+// waits, and the time of day as the start time plus that time, wrapping at
+// midnight.
+class VirtualClock {
+public:
+    explicit VirtualClock(TimeOfDay start = { 12, 0, 0, 0 });
+
+    std::uint64_t NowMs() const { return nowMs_; }
+    // Moves the clock forward to ms; an earlier time leaves it where it is.
+    void AdvanceTo(std::uint64_t ms);
+    TimeOfDay LocalTime() const;
+
+private:
+    std::uint64_t startMs_;  // the start time of day, in milliseconds after midnight
+    std::uint64_t nowMs_ = 0;
+};
 
 class HeadlessBackend final : public DisplayBackend {
 public:

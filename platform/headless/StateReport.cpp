@@ -1,14 +1,42 @@
 #include "platform/headless/StateReport.h"
 
+#include <cstdio>
 #include <ostream>
-#include <string>
 #include <vector>
 
-#include "platform/headless/StateText.h"
+#include "platform/base/AsciiText.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {
 namespace {
+
+std::string StaticKind(DWORD style)
+{
+    DWORD type = style & 0x1F;
+    if (type == SS_ICON) return "icon";
+    if (type >= SS_BLACKRECT && type <= SS_WHITEFRAME) return "frame";
+    return "static";
+}
+
+std::string ButtonKind(DWORD style)
+{
+    switch (style & 0xF) {
+    case BS_DEFPUSHBUTTON:
+        return "defbutton";
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+        return "check";
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return "radio";
+    case BS_GROUPBOX:
+        return "group";
+    default:
+        return "button";
+    }
+}
 
 std::string ClassNameOf(HWND window)
 {
@@ -88,6 +116,34 @@ void WriteWindowState(std::ostream& out)
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         if (IsWindowVisible(window)) WriteTopLevel(out, window);
     }
+}
+
+std::string ControlKind(std::string_view className, DWORD style)
+{
+    if (EqualsIgnoringAsciiCase(className, "Static")) return StaticKind(style);
+    if (EqualsIgnoringAsciiCase(className, "Edit")) return (style & ES_PASSWORD) ? "password" : "edit";
+    if (EqualsIgnoringAsciiCase(className, "Button")) return ButtonKind(style);
+    if (EqualsIgnoringAsciiCase(className, "ComboBox")) return "combo";
+    return "other";
+}
+
+std::string QuotedText(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
 }
 
 }  // namespace platform

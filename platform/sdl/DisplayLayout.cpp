@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 // Square pixels: the system's value for a display of the usual density.
-constexpr int kSquareAspect = 36;
+constexpr int squareAspect = 36;
 
 }  // namespace
 
@@ -14,8 +14,8 @@ DisplayLayout LayoutFromBounds(std::span<const Rect> displays, int scale)
 {
     DisplayLayout layout;
     layout.scale = scale;
-    layout.display.aspectX = kSquareAspect;
-    layout.display.aspectY = kSquareAspect;
+    layout.display.aspectX = squareAspect;
+    layout.display.aspectY = squareAspect;
     if (displays.empty()) return layout;
     // Each display's platform pixels, before the origin is set: the SDL
     // pixels that whole ones cover.

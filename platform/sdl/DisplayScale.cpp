@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kPixelSizeOption = "-pixel-size";
-constexpr double kDpiPerScale = 96.0;
+constexpr std::string_view pixelSizeOption = "-pixel-size";
+constexpr double dpiPerScale = 96.0;
 
 std::optional<int> ScaleOfVariable(const char* value)
 {
@@ -44,9 +44,9 @@ int DesktopScale(const char* polydraScale, const char* gdkScale, std::optional<d
 {
     if (std::optional<int> scale = ScaleOfVariable(polydraScale)) return *scale;
     if (std::optional<int> scale = ScaleOfVariable(gdkScale)) return *scale;
-    if (xftDpi && *xftDpi >= kDpiPerScale) {
-        int scale = static_cast<int>(*xftDpi / kDpiPerScale);
-        return scale > kLargestScale ? kLargestScale : scale;
+    if (xftDpi && *xftDpi >= dpiPerScale) {
+        int scale = static_cast<int>(*xftDpi / dpiPerScale);
+        return scale > largestScale ? largestScale : scale;
     }
     return 1;
 }
@@ -61,13 +61,13 @@ int DesktopScaleOfSession()
 
 std::optional<double> XftDpiOf(std::string_view resources)
 {
-    constexpr std::string_view kName = "Xft.dpi:";
+    constexpr std::string_view dpiName = "Xft.dpi:";
     while (!resources.empty()) {
         std::size_t end = resources.find('\n');
         std::string_view line = resources.substr(0, end);
         resources = end == std::string_view::npos ? std::string_view {} : resources.substr(end + 1);
-        if (line.substr(0, kName.size()) != kName) continue;
-        std::string_view value = Trimmed(line.substr(kName.size()));
+        if (line.substr(0, dpiName.size()) != dpiName) continue;
+        std::string_view value = Trimmed(line.substr(dpiName.size()));
         double dpi = 0;
         auto [stop, failure] = std::from_chars(value.data(), value.data() + value.size(), dpi);
         if (value.empty() || failure != std::errc {} || stop != value.data() + value.size() || !(dpi > 0)) {
@@ -83,17 +83,17 @@ std::optional<int> ParseScale(std::string_view text)
     int scale = 0;
     auto [stop, failure] = std::from_chars(text.data(), text.data() + text.size(), scale);
     if (text.empty() || failure != std::errc {} || stop != text.data() + text.size()) return std::nullopt;
-    if (scale < 1 || scale > kLargestScale) return std::nullopt;
+    if (scale < 1 || scale > largestScale) return std::nullopt;
     return scale;
 }
 
 PixelSizeRequest PixelSizeFrom(std::span<const std::string_view> arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != kPixelSizeOption) continue;
-        if (i + 1 == arguments.size()) return { std::nullopt, "-pixel-size needs a number from 1 to " + std::to_string(kLargestScale) };
+        if (arguments[i] != pixelSizeOption) continue;
+        if (i + 1 == arguments.size()) return { std::nullopt, "-pixel-size needs a number from 1 to " + std::to_string(largestScale) };
         std::optional<int> size = ParseScale(arguments[i + 1]);
-        if (!size) return { std::nullopt, "-pixel-size is not a number from 1 to " + std::to_string(kLargestScale) + ": \"" + std::string(arguments[i + 1]) + "\"" };
+        if (!size) return { std::nullopt, "-pixel-size is not a number from 1 to " + std::to_string(largestScale) + ": \"" + std::string(arguments[i + 1]) + "\"" };
         return { size, {} };
     }
     return {};

@@ -12,11 +12,11 @@
 
 namespace platform {
 
-constexpr int kLargestScale = 8;
+constexpr int largestScale = 8;
 
 // The desktop's scale, from the first of these that gives one: the
 // variables POLYDRA_SCALE and GDK_SCALE (a whole number from 1 to
-// kLargestScale), then the X resource Xft.dpi (2 from 192 dpi up, 3 from 288,
+// largestScale), then the X resource Xft.dpi (2 from 192 dpi up, 3 from 288,
 // and so on; 1 below). 1 when none does.
 int DesktopScale(const char* polydraScale, const char* gdkScale, std::optional<double> xftDpi);
 // The same from the environment and the X display that DISPLAY names.
@@ -26,7 +26,7 @@ int DesktopScaleOfSession();
 // ("Xft.dpi:\t192\n..."); nullopt when it is not there or not a number.
 std::optional<double> XftDpiOf(std::string_view resources);
 
-// A whole number from 1 to kLargestScale, as text; nullopt otherwise.
+// A whole number from 1 to largestScale, as text; nullopt otherwise.
 std::optional<int> ParseScale(std::string_view text);
 
 struct PixelSizeRequest {

@@ -10,13 +10,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/ErrorLine.h"
-
 namespace platform {
 namespace {
 
 // Deaths before locking in a row after which the saver is not started again.
-constexpr int kMostEarlyDeaths = 5;
+constexpr int mostEarlyDeaths = 5;
 
 volatile sig_atomic_t saverPid = 0;
 volatile sig_atomic_t sessionEnded = 0;
@@ -115,7 +113,7 @@ int Guard(const std::string& programName, const std::function<int(int lockedFd)>
             return IsSessionSignal(end.signal) ? 0 : 128 + end.signal;
         }
         earlyDeaths = end.locked ? 0 : earlyDeaths + 1;
-        if (earlyDeaths == kMostEarlyDeaths) return 128 + end.signal;
+        if (earlyDeaths == mostEarlyDeaths) return 128 + end.signal;
         WriteErrorLine(programName, end.signal != 0 ? "the saver was ended by signal " + std::to_string(end.signal) +
                                                           "; starting it again"
                                                     : "the saver ended with status " + std::to_string(end.status) +
@@ -144,6 +142,20 @@ void ReportLocked(int lockedFd)
     char byte = 'L';
     // When the guardian is gone there is nobody to tell.
     [[maybe_unused]] ssize_t sent = send(lockedFd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void WriteErrorLine(const std::string& programName, const std::string& text)
+{
+    std::string line = programName + ": " + text + "\n";
+    const char* next = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        ssize_t written = write(STDERR_FILENO, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
 }
 
 }  // namespace platform

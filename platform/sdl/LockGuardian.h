@@ -32,4 +32,9 @@ void ReportLocked(int lockedFd);
 // earlier one died.
 bool StartedAgainByGuardian();
 
+// One line on standard error, "NAME: TEXT", written in one piece, so that
+// the lines of the guardian and of the saver it watches, which share the
+// stream, never run into each other.
+void WriteErrorLine(const std::string& programName, const std::string& text);
+
 }  // namespace platform

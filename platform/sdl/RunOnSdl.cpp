@@ -10,7 +10,6 @@
 
 #include "platform/sdl/DisplayScale.h"
 #include "platform/sdl/HostWindow.h"
-#include "platform/sdl/HostWindowCheck.h"
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/X11ErrorExit.h"

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
-#include "platform/sdl/HostExposure.h"
-#include "platform/sdl/ScaledCursor.h"
+#include "platform/sdl/HostWindow.h"
 #include "platform/sdl/SdlEventTranslation.h"
-#include "platform/sdl/StaleWakeupFilter.h"
+#include "platform/sdl/X11ErrorExit.h"
 
 namespace platform {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "platform/backend/DisplayBackend.h"
 #include "platform/sdl/DisplayLayout.h"
+#include "platform/sdl/SdlEventTranslation.h"
 #include "platform/sdl/SdlPointer.h"
-#include "platform/sdl/RootPointer.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SignalWakeup.h"
 #include "platform/sdl/X11DisplayWatch.h"
@@ -54,9 +54,6 @@ public:
     void SetPointerVisible(bool visible) override;
     void SetPointerImage(const CursorImage& image) override;
     Point PointerPosition() override { return layout_.FromSdl(pointer_.Position()); }
-
-    // The SDL window that shows a platform window (0: none), for tests.
-    Uint32 SdlWindowOf(std::uint32_t platformWindowId) const { return presenter_.SdlWindowOf(platformWindowId); }
 
 private:
     // Ends SDL after everything made with it has gone: the first member.

@@ -1,12 +1,77 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "platform/sdl/SaverSelection.h"
-#include "platform/sdl/X11InputFocus.h"
+#include "platform/sdl/LockGuardian.h"
+#include "platform/sdl/X11Window.h"
 
 namespace platform {
 namespace {
+
+// One saver at a time on an X display. The running saver owns the display's
+// selection "_POLYDRA_SAVER" with its window, for as long as that window
+// lives; a saver that finds it owned leaves, as the system's running saver
+// answers a request to start another. Elsewhere (Wayland) nothing is asked.
+// This takes the selection for the saver's (not yet shown) window; false when
+// another saver owns it. Asking and taking are one step under a server grab,
+// so of two savers that start together one wins.
+bool ClaimSaverSelection(SDL_Window* saverWindow)
+{
+    std::optional<X11Window> x11 = X11WindowOf(saverWindow);
+    if (!x11) return true;
+    Display* display = x11->display;
+    Atom selection = XInternAtom(display, "_POLYDRA_SAVER", False);
+    // A protected saver that its guardian started again after the last one
+    // died takes the selection over: the server may not yet have closed the
+    // dead saver's connection, and leaving would uncover the desktop.
+    bool takeOver = StartedAgainByGuardian();
+    XGrabServer(display);
+    bool free = takeOver || XGetSelectionOwner(display, selection) == None;
+    if (free) XSetSelectionOwner(display, selection, x11->window, CurrentTime);
+    XUngrabServer(display);
+    XFlush(display);
+    return free;
+}
+
+// The window and its ancestors up to the root, checked against `ours`.
+bool IsWithinAny(Display* display, Window window, std::span<const Window> ours)
+{
+    while (window != None && window != PointerRoot) {
+        for (Window own : ours) {
+            if (own == window) return true;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;
+        if (children != nullptr) XFree(children);
+        if (parent == root) return false;
+        window = parent;
+    }
+    return false;
+}
+
+// Whether the X input focus lies on one of `windows` (or a window inside
+// one), asked on the connection that SDL made them on; nullopt where SDL's
+// video is not on X11.
+std::optional<bool> X11FocusIsAmong(std::span<SDL_Window* const> windows)
+{
+    Display* display = nullptr;
+    std::vector<Window> ours;
+    for (SDL_Window* window : windows) {
+        std::optional<X11Window> x11 = X11WindowOf(window);
+        if (!x11) return std::nullopt;
+        display = x11->display;
+        ours.push_back(x11->window);
+    }
+    if (display == nullptr) return std::nullopt;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return IsWithinAny(display, focus, ours);
+}
 
 std::optional<std::size_t> SaverIndex(const PresentFrame& frame)
 {
@@ -236,15 +301,6 @@ std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
         }
     }
     return std::nullopt;
-}
-
-Uint32 SdlPresenter::SdlWindowOf(std::uint32_t platformWindowId) const
-{
-    if (saver_ && saverId_ != 0) return saver_->Id();
-    for (const Mirror& mirror : mirrors_) {
-        if (mirror.id == platformWindowId) return mirror.window->Id();
-    }
-    return 0;
 }
 
 SDL_Window* SdlPresenter::AnyWindow() const

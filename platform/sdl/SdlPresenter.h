@@ -45,14 +45,11 @@ public:
     std::optional<MirroredWindow> WindowOf(Uint32 sdlWindowId) const;
     // The top window of the last present, dialogs over the saver included.
     std::optional<std::uint32_t> TopmostWindow() const { return topmost_; }
-    // Another saver owns the display (see SaverSelection.h): this one's
-    // window was never shown, and nothing will be.
+    // Another saver owns the display's saver selection: this one's window
+    // was never shown, and nothing will be.
     bool AnotherSaverRuns() const { return anotherSaverRuns_; }
     // The saver is shown in another program's window.
     bool ShowsSaverInHost() const { return saver_ && saver_->IsHosted() && saverId_ != 0; }
-    // The SDL window showing a platform window (the saver window for the
-    // saver and everything over it); 0 for none.
-    Uint32 SdlWindowOf(std::uint32_t platformWindowId) const;
     // The window showing the saver; nullptr while there is none.
     const SdlWindow* SaverWindow() const { return saver_ && saverId_ != 0 ? saver_.get() : nullptr; }
     // One of the SDL windows shown; nullptr while there is none.

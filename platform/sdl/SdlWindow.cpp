@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sdl/HostExposure.h"
+#include "platform/sdl/HostWindow.h"
 
 namespace platform {
 namespace {
@@ -65,8 +65,8 @@ void SdlWindow::Place(const Rect& screenRect)
     if (screenRect == rect_ || kind_ == Kind::Hosted) return;
     if (screenRect.left != rect_.left || screenRect.top != rect_.top) {
         SDL_SetWindowPosition(window_, screenRect.left, screenRect.top);
-        constexpr std::size_t kRemembered = 16;
-        if (requested_.size() == kRemembered) requested_.erase(requested_.begin());
+        constexpr std::size_t remembered = 16;
+        if (requested_.size() == remembered) requested_.erase(requested_.begin());
         requested_.push_back({ screenRect.left, screenRect.top });
     }
     if (screenRect.Width() != rect_.Width() || screenRect.Height() != rect_.Height()) {

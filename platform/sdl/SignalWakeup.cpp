@@ -9,11 +9,11 @@
 namespace platform {
 namespace {
 
-constexpr int kSignals[] = { SIGTERM, SIGINT };
+constexpr int wakingSignals[] = { SIGTERM, SIGINT };
 
 int pipeRead = -1;
 int pipeWrite = -1;
-struct sigaction previous[2];  // SDL's, in the order of kSignals
+struct sigaction previous[2];  // SDL's, in the order of wakingSignals
 
 void PassOn(int signal, siginfo_t* info, void* context)
 {
@@ -42,14 +42,14 @@ SignalWakeup::SignalWakeup()
     ours.sa_sigaction = &PassOn;
     ours.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&ours.sa_mask);
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &ours, &previous[i]);
+    for (int i = 0; i < 2; ++i) sigaction(wakingSignals[i], &ours, &previous[i]);
     installed_ = true;
 }
 
 SignalWakeup::~SignalWakeup()
 {
     if (!installed_) return;
-    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    for (int i = 0; i < 2; ++i) sigaction(wakingSignals[i], &previous[i], nullptr);
     close(pipeRead);
     close(pipeWrite);
     pipeRead = pipeWrite = -1;

@@ -3,7 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "platform/sdl/X11WindowOf.h"
+#include "platform/sdl/X11Window.h"
 
 namespace platform {
 

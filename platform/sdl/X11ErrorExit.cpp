@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sdl/ErrorLine.h"
+#include "platform/sdl/LockGuardian.h"
 
 namespace platform {
 namespace {
+
+// Numbers of the X protocol: the error BadWindow, the request SendEvent.
+constexpr int badWindow = 3;
+constexpr int sendEventRequest = 25;
 
 // Written once before any connection opens, read in the handlers.
 std::string programName = "polydra";
@@ -39,6 +43,14 @@ int ExitOnLostConnection(Display* display)
     EndWithStatusOne();
 }
 
+XErrorHandler beforeFilter = nullptr;
+
+int FilterStaleWakeup(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == badWindow && error->request_code == sendEventRequest) return 0;
+    return beforeFilter != nullptr ? beforeFilter(display, error) : 0;
+}
+
 }  // namespace
 
 void InstallX11ErrorExit(const std::string& name)
@@ -46,6 +58,12 @@ void InstallX11ErrorExit(const std::string& name)
     programName = name;
     XSetErrorHandler(&ExitOnError);
     XSetIOErrorHandler(&ExitOnLostConnection);
+}
+
+void FilterStaleWakeupErrors()
+{
+    XErrorHandler current = XSetErrorHandler(&FilterStaleWakeup);
+    if (current != &FilterStaleWakeup) beforeFilter = current;
 }
 
 }  // namespace platform

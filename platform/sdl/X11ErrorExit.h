@@ -14,4 +14,16 @@ namespace platform {
 // that the handlers SDL puts in front of it hand the errors on to it.
 void InstallX11ErrorExit(const std::string& programName);
 
+// SDL wakes its own wait for events by sending an event to one of its
+// windows over a second connection to the X server. The server may take
+// that request only after the window has been destroyed over the first
+// connection (it happens on a loaded machine, most often as the program
+// ends), and the handler above would then end the program with status 1 for
+// an event that nobody needed. The filter lets exactly that error pass
+// (BadWindow for SendEvent) and hands every other one on to the handler that
+// was there before. Installed before SDL's video starts, it is the handler
+// that SDL hands errors on to and puts back when its video ends, which is
+// when most of these errors are read.
+void FilterStaleWakeupErrors();
+
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/sdl/SignalWakeup.h"
-#include "platform/sdl/X11WindowOf.h"
+#include "platform/sdl/X11Window.h"
 
 namespace platform {
 

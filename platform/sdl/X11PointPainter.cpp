@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/sdl/X11WindowOf.h"
+#include "platform/sdl/X11Window.h"
 
 namespace platform {
 namespace {

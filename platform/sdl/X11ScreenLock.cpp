@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/gfx/Rect.h"
-#include "platform/sdl/ErrorLine.h"
 #include "platform/sdl/LockGuardian.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/X11WindowOf.h"
+#include "platform/sdl/X11Window.h"
 
 // For XESetWireToEvent, last: it defines macros min and max.
 #include <X11/Xlibint.h>
@@ -20,12 +19,12 @@
 namespace platform {
 namespace {
 
-constexpr Uint32 kGrabRetryMs = 5000;
-constexpr Uint32 kGrabPauseMs = 50;
+constexpr Uint32 grabRetryMs = 5000;
+constexpr Uint32 grabPauseMs = 50;
 
 // SDL lets both grabs go whenever it hears that the focus moved or that the
 // pointer came into its window: those events must not reach it.
-constexpr long kGrabReleasingEvents = FocusChangeMask | EnterWindowMask | LeaveWindowMask;
+constexpr long grabReleasingEvents = FocusChangeMask | EnterWindowMask | LeaveWindowMask;
 
 bool ReleasesGrabs(int eventType)
 {
@@ -38,7 +37,7 @@ void WatchSaverWindow(Display* display, Window window)
 {
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, window, &attributes);
-    long mask = (attributes.your_event_mask & ~kGrabReleasingEvents) | VisibilityChangeMask | StructureNotifyMask;
+    long mask = (attributes.your_event_mask & ~grabReleasingEvents) | VisibilityChangeMask | StructureNotifyMask;
     XSelectInput(display, window, mask);
 }
 
@@ -80,7 +79,7 @@ void FilterGrabReleasingEvents(Display* display)
 void DropGrabReleasingEvents(Display* display, Window window)
 {
     XEvent event;
-    while (XCheckWindowEvent(display, window, kGrabReleasingEvents, &event)) {
+    while (XCheckWindowEvent(display, window, grabReleasingEvents, &event)) {
     }
 }
 
@@ -252,7 +251,7 @@ bool X11ScreenLock::TakeGrabs()
 {
     Display* display = x_->display;
     constexpr unsigned pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    Uint64 deadline = SDL_GetTicks64() + kGrabRetryMs;
+    Uint64 deadline = SDL_GetTicks64() + grabRetryMs;
     int keyboard = GrabNotViewable;
     int pointer = GrabNotViewable;
     for (;;) {
@@ -263,7 +262,7 @@ bool X11ScreenLock::TakeGrabs()
             if (pointer == GrabSuccess) return true;
         }
         if (SDL_GetTicks64() >= deadline) break;
-        SDL_Delay(kGrabPauseMs);
+        SDL_Delay(grabPauseMs);
     }
     if (keyboard != GrabSuccess) {
         Fail(std::string("cannot grab the keyboard: ") + WhyNotGrabbed(keyboard));

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/headless/PngReader.h"
 #include "platform/win/WinApi.h"
 #include "platform/win/WinTypes.h"
 #include "platform/window/WindowMetrics.h"
 #include "tests/config/StateReport.h"
 #include "tests/program/ProgramRun.h"
+#include "tests/support/PngReader.h"
 
 namespace {
 

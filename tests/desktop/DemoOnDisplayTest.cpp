@@ -9,14 +9,14 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr int kSquarePixels = 20 * 20;
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t blue = 0x0000FF;
+constexpr int squarePixels = 20 * 20;
 // The demo's window rectangle.
-constexpr int kLeft = 40;
-constexpr int kTop = 40;
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int demoLeft = 40;
+constexpr int demoTop = 40;
+constexpr int demoWidth = 320;
+constexpr int demoHeight = 240;
 
 class DemoOnDisplay : public DesktopTest {
 protected:
@@ -25,13 +25,13 @@ protected:
         DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         demo_ = StartProgram(SDL_DEMO_PROGRAM, {});
-        ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return (window_ = Probe().Find("Framework Demo")).has_value(); }))
+        ASSERT_TRUE(WaitUntil(showLimit, [&] { return (window_ = Probe().Find("Framework Demo")).has_value(); }))
             << ErrorOutput();
     }
 
     // A screen point inside the demo's frame: window coordinates plus the window's place.
-    static std::string X(int windowX) { return std::to_string(kLeft + windowX); }
-    static std::string Y(int windowY) { return std::to_string(kTop + windowY); }
+    static std::string X(int windowX) { return std::to_string(demoLeft + windowX); }
+    static std::string Y(int windowY) { return std::to_string(demoTop + windowY); }
 
     std::unique_ptr<ChildProcess> demo_;
     std::optional<XWindowInfo> window_;
@@ -39,59 +39,59 @@ protected:
 
 TEST_F(DemoOnDisplay, ShowsItsOwnPixelsAtItsPlaceAndAKeyEndsIt)
 {
-    EXPECT_EQ(window_->x, kLeft);
-    EXPECT_EQ(window_->y, kTop);
-    EXPECT_EQ(window_->width, kWidth);
-    EXPECT_EQ(window_->height, kHeight);
+    EXPECT_EQ(window_->x, demoLeft);
+    EXPECT_EQ(window_->y, demoTop);
+    EXPECT_EQ(window_->width, demoWidth);
+    EXPECT_EQ(window_->height, demoHeight);
     EXPECT_FALSE(window_->overrideRedirect);
 
     platform::FrameMetrics frame = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false);
-    platform::Rect client = frame.Client(kWidth, kHeight).Offset(kLeft, kTop);
+    platform::Rect client = frame.Client(demoWidth, demoHeight).Offset(demoLeft, demoTop);
     ScreenImage screen;
-    bool shown = WaitUntil(kShowLimit, [&] {
+    bool shown = WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kBlue) == kSquarePixels;
+        return screen.Count(blue) == squarePixels;
     });
-    EXPECT_TRUE(shown) << screen.Count(kBlue) << " blue pixels";
-    EXPECT_EQ(screen.At(client.right - 1, client.bottom - 1), kWhite);
-    EXPECT_EQ(screen.At(kLeft - 1, kTop - 1), 0x000000u);
-    EXPECT_EQ(screen.At(kLeft + kWidth, kTop + kHeight), 0x000000u);
+    EXPECT_TRUE(shown) << screen.Count(blue) << " blue pixels";
+    EXPECT_EQ(screen.At(client.right - 1, client.bottom - 1), white);
+    EXPECT_EQ(screen.At(demoLeft - 1, demoTop - 1), 0x000000u);
+    EXPECT_EQ(screen.At(demoLeft + demoWidth, demoTop + demoHeight), 0x000000u);
 
     ASSERT_TRUE(WaitForKeyboard("Framework Demo")) << "the demo never had the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "x" }));
-    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 TEST_F(DemoOnDisplay, ClickOnItsCloseBoxEndsIt)
 {
-    platform::Rect box = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false).CloseBox(kWidth);
+    platform::Rect box = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false).CloseBox(demoWidth);
     ASSERT_FALSE(box.IsEmpty());
     int x = (box.left + box.right) / 2;
     int y = (box.top + box.bottom) / 2;
     EXPECT_TRUE(Xdotool({ "mousemove", X(x), Y(y), "click", "1" }));
-    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 TEST_F(DemoOnDisplay, DraggedByItsCaptionItMovesOnTheScreen)
 {
-    platform::Rect caption = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false).Caption(kWidth);
+    platform::Rect caption = platform::FrameMetrics::For(WS_OVERLAPPEDWINDOW, 0, false).Caption(demoWidth);
     int grabX = caption.left + 40;
     int grabY = (caption.top + caption.bottom) / 2;
     EXPECT_TRUE(Xdotool({ "mousemove", X(grabX), Y(grabY), "mousedown", "1", "mousemove", X(grabX + 150),
                           Y(grabY + 100), "mouseup", "1" }));
     std::optional<XWindowInfo> moved;
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] {
+    EXPECT_TRUE(WaitUntil(showLimit, [&] {
         moved = Probe().Find("Framework Demo");
-        return moved && moved->x == kLeft + 150 && moved->y == kTop + 100;
+        return moved && moved->x == demoLeft + 150 && moved->y == demoTop + 100;
     })) << "at " << moved->x << "," << moved->y;
     ScreenImage screen;
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] {
+    EXPECT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kBlue) == kSquarePixels && screen.At(kLeft + 5, kTop + 5) == 0x000000u;
+        return screen.Count(blue) == squarePixels && screen.At(demoLeft + 5, demoTop + 5) == 0x000000u;
     })) << "the old place still shows the window";
 
     demo_->Signal(SIGTERM);
-    EXPECT_EQ(demo_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(demo_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

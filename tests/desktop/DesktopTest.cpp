@@ -69,7 +69,7 @@ bool DesktopTest::Xdotool(const std::vector<std::string>& arguments)
     options.arguments = { "xdotool" };
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "DISPLAY", Display() } };
-    return RunToEnd(options, kEndLimit) == 0;
+    return RunToEnd(options, endLimit) == 0;
 }
 
 std::optional<std::string> DesktopTest::XdotoolOutput(const std::vector<std::string>& arguments)
@@ -79,7 +79,7 @@ std::optional<std::string> DesktopTest::XdotoolOutput(const std::vector<std::str
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "DISPLAY", Display() } };
     options.outputFile = (profileFolder_ / "xdotool.out").string();
-    if (RunToEnd(options, kEndLimit) != 0) return std::nullopt;
+    if (RunToEnd(options, endLimit) != 0) return std::nullopt;
     return ReadFile(options.outputFile);
 }
 
@@ -96,7 +96,7 @@ bool DesktopTest::WaitUntil(std::chrono::milliseconds limit, const std::function
 std::optional<XWindowInfo> DesktopTest::WaitForKeyboard(const std::string& name)
 {
     std::optional<XWindowInfo> window;
-    bool focused = WaitUntil(kShowLimit, [&] {
+    bool focused = WaitUntil(showLimit, [&] {
         window = Probe().Find(name);
         return window && Probe().FocusWindow() == window->id;
     });

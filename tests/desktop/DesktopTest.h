@@ -27,8 +27,8 @@ using namespace std::chrono_literals;
 
 // The deadlines of the tests' waits. They only catch a hang: on a loaded
 // machine what takes milliseconds on a quiet one can take seconds.
-constexpr std::chrono::seconds kShowLimit { 20 };  // for the display to show something
-constexpr std::chrono::seconds kEndLimit { 20 };   // for a program to end
+constexpr std::chrono::seconds showLimit { 20 };  // for the display to show something
+constexpr std::chrono::seconds endLimit { 20 };   // for a program to end
 
 class DesktopTest : public ::testing::Test {
 protected:

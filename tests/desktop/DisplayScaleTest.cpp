@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
-#include "platform/sdl/ScaledCursor.h"
+#include "platform/sdl/SdlPointer.h"
 
 namespace platform {
 namespace {
@@ -32,7 +32,7 @@ TEST(DesktopScale, TheProgramsVariableThenGdkScaleThenXftDpi)
         { nullptr, nullptr, 287.0, 2 },
         { nullptr, nullptr, 288.0, 3 },
         { nullptr, nullptr, 72.0, 1 },
-        { nullptr, nullptr, 5000.0, kLargestScale },
+        { nullptr, nullptr, 5000.0, largestScale },
     };
     for (const Case& each : cases) {
         EXPECT_EQ(DesktopScale(each.polydraScale, each.gdkScale, each.dpi), each.scale)

@@ -12,8 +12,8 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t magenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
 
 struct Area {
     int x, y, width, height;
@@ -42,7 +42,7 @@ std::size_t OtherThanBlackOutside(const ScreenImage& screen, const Area& area)
     std::size_t count = 0;
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
-            if (!area.Contains(x, y) && screen.At(x, y) != kBlack) ++count;
+            if (!area.Contains(x, y) && screen.At(x, y) != black) ++count;
         }
     }
     return count;
@@ -85,12 +85,12 @@ TEST_P(HackMode, DrawsTheWholeFigureInTheHostWindowTakesNoInputAndEndsOnSigterm)
     std::unique_ptr<ChildProcess> hack = StartHack(host);
 
     ScreenImage screen;
-    bool drawn = WaitUntil(kShowLimit, [&] {
+    bool drawn = WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kMagenta) >= 100;
+        return screen.Count(magenta) >= 100;
     });
-    ASSERT_TRUE(drawn) << screen.Count(kMagenta) << " pixels of the drawing colour; " << ErrorOutput();
-    Area figure = BoundsOf(screen, kMagenta);
+    ASSERT_TRUE(drawn) << screen.Count(magenta) << " pixels of the drawing colour; " << ErrorOutput();
+    Area figure = BoundsOf(screen, magenta);
     EXPECT_GT(figure.x, hostArea.x);
     EXPECT_GT(figure.y, hostArea.y);
     EXPECT_LT(figure.x + figure.width, hostArea.x + hostArea.width) << "the figure is cut at the window's right";
@@ -108,7 +108,7 @@ TEST_P(HackMode, DrawsTheWholeFigureInTheHostWindowTakesNoInputAndEndsOnSigterm)
     EXPECT_FALSE(WaitUntil(500ms, [&] { return !hack->Running(); })) << "input in the host window ended the hack";
 
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_TRUE(Probe().IsMapped(host)) << "the host's window went with the hack";
 }
 
@@ -126,18 +126,18 @@ class HackRepaint : public DesktopTest {};
 // XScreenSaver's preview has none: the X server fills nothing in.
 TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
 {
-    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    constexpr std::uint32_t white = 0xFFFFFF;
     WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
     const Area hostArea { 100, 100, 400, 300 };
     Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height, false);
     ASSERT_NE(host, 0u);
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", Hex(host) });
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) >= 100; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) >= 100; })) << ErrorOutput();
 
     // Over the middle of the host, where the figure turns.
     const Area covered { 200, 150, 200, 200 };
     Window cover = Probe().MakeCover(covered.x, covered.y, covered.width, covered.height);
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kWhite) > 0; }));
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(white) > 0; }));
     Probe().RemoveWindow(cover);
 
     ScreenImage screen;
@@ -148,16 +148,16 @@ TEST_F(HackRepaint, AnExposedHostWindowIsErasedAndTheFigureDrawnAgain)
         }
         return count;
     };
-    bool repainted = WaitUntil(kShowLimit, [&] {
+    bool repainted = WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kWhite) == 0 && inCovered(kMagenta) > 0;
+        return screen.Count(white) == 0 && inCovered(magenta) > 0;
     });
-    EXPECT_TRUE(repainted) << screen.Count(kWhite) << " white pixels left, " << inCovered(kMagenta)
+    EXPECT_TRUE(repainted) << screen.Count(white) << " white pixels left, " << inCovered(magenta)
                            << " of the figure where the window was";
-    EXPECT_EQ(screen.CountOther(kBlack, kMagenta), 0u);
+    EXPECT_EQ(screen.CountOther(black, magenta), 0u);
 
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 class ProtectedHack : public DesktopTest {};
@@ -171,18 +171,18 @@ TEST_F(ProtectedHack, NeverPromptsAndEndsOnSigterm)
     const Area hostArea { 0, 0, 640, 480 };
     Window host = Probe().MakeHostWindow(hostArea.x, hostArea.y, hostArea.width, hostArea.height);
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", Hex(host) });
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
 
     EXPECT_TRUE(Xdotool({ "mousemove", "100", "100" }));
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     ScreenImage screen;
     EXPECT_FALSE(WaitUntil(500ms, [&] {
         screen = Probe().Grab();
-        return screen.CountOther(kBlack, kMagenta) > 0;
+        return screen.CountOther(black, magenta) > 0;
     })) << "something besides the figure was drawn: a prompt?";
 
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 class HackEnd : public DesktopTest {};
@@ -201,11 +201,11 @@ TEST_F(HackEnd, SigtermEndsTheHackPromptly)
     std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
     std::unique_ptr<ChildProcess> hack =
         StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", Hex(host) }, { "ASAN_OPTIONS", options } });
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
 
     auto signalled = std::chrono::steady_clock::now();
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
     EXPECT_LT(took.count(), 2000) << "SIGTERM took " << took.count() << " ms to end the hack";
 }
@@ -216,7 +216,7 @@ class HackModeFailure : public DesktopTest {};
 TEST_F(HackModeFailure, UnreadableWindowIdIsReportedWithOne)
 {
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", "12x" } });
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 1);
+    EXPECT_EQ(hack->WaitForExit(endLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW is not an X window id: \"12x\"\n");
 }
 
@@ -227,13 +227,13 @@ TEST_F(HackModeFailure, AnIdThatNamesNoWindowIsReportedInOneLineWithOne)
     std::string gone = Hex(Probe().GoneWindow());
     ASSERT_NE(gone, "0x0");
     std::unique_ptr<ChildProcess> named = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", gone });
-    EXPECT_EQ(named->WaitForExit(kEndLimit), 1);
+    EXPECT_EQ(named->WaitForExit(endLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: -window-id names no X window: \"" + gone + "\"\n");
 
     std::string decimal = std::to_string(Probe().GoneWindow());
     std::unique_ptr<ChildProcess> inEnvironment =
         StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", decimal } });
-    EXPECT_EQ(inEnvironment->WaitForExit(kEndLimit), 1);
+    EXPECT_EQ(inEnvironment->WaitForExit(endLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW names no X window: \"" + decimal + "\"\n");
 }
 

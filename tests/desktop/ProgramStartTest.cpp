@@ -86,7 +86,7 @@ TEST_F(ConfigureMode, SetupDialogIsAWindowOfItsOwnAndEscEndsIt)
     EXPECT_LT(setup->height, ScreenHeight());
 
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // A modal dialog is a window of its own above its owner and takes the
@@ -103,11 +103,11 @@ TEST_F(ConfigureMode, AboutBoxStandsAboveTheSetupDialogAndTakesTheKeyboard)
     EXPECT_EQ(names, (std::vector<std::string> { "Polydra Setup", about }));
 
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return !Probe().Find(about).has_value(); }));
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return !Probe().Find(about).has_value(); }));
     EXPECT_TRUE(program->Running());
     EXPECT_TRUE(WaitForKeyboard("Polydra Setup")) << "the keyboard did not come back to the setup dialog";
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 struct SignalCase {
@@ -134,7 +134,7 @@ TEST_P(ConfigureModeSignal, CancelsTheSetupDialog)
         EXPECT_TRUE(Xdotool({ "key", "alt+d" }));
     }
     program->Signal(GetParam().signal);
-    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()), "[Screen Saver.Polydra]\nStyle=1\n")
         << "a cancelled setup dialog wrote its settings";
 }

@@ -10,8 +10,8 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t magenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
 
 enum class Ending { Key, Button, SecondMove, Terminate, Interrupt };
 
@@ -60,12 +60,12 @@ TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
 
     ScreenImage screen;
-    bool drawn = WaitUntil(kShowLimit, [&] {
+    bool drawn = WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kMagenta) >= run.fewestPixels && screen.CountOther(kBlack, kMagenta) == 0;
+        return screen.Count(magenta) >= run.fewestPixels && screen.CountOther(black, magenta) == 0;
     });
-    ASSERT_TRUE(drawn) << "after 2 s: " << screen.Count(kMagenta) << " pixels of the drawing colour, "
-                       << screen.CountOther(kBlack, kMagenta) << " of other colours than black; "
+    ASSERT_TRUE(drawn) << "after 2 s: " << screen.Count(magenta) << " pixels of the drawing colour, "
+                       << screen.CountOther(black, magenta) << " of other colours than black; "
                        << ErrorOutput();
     std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
     ASSERT_TRUE(window);
@@ -77,7 +77,7 @@ TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
 
     ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     End(run.ending, *saver);
-    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SaverOnDisplay,
@@ -96,15 +96,15 @@ TEST_F(Saver, FigureKeepsTurning)
     WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
     ScreenImage first;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         first = Probe().Grab();
-        return first.Count(kMagenta) > 0;
+        return first.Count(magenta) > 0;
     }));
-    bool changed = WaitUntil(kShowLimit, [&] { return Probe().Grab().pixels != first.pixels; });
+    bool changed = WaitUntil(showLimit, [&] { return Probe().Grab().pixels != first.pixels; });
     EXPECT_TRUE(changed);
     ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));
-    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0);
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0);
 }
 
 // The settings of a saver protected by the password "secret", stored as the
@@ -117,8 +117,8 @@ std::string ProtectedSettings()
            "Password=" + scrambled + "\n";
 }
 
-constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
-constexpr std::uint32_t kStopIconRed = 0xFF0000;  // only the message box's stop icon has it
+constexpr std::uint32_t dialogGrey = 0xC0C0C0;
+constexpr std::uint32_t stopIconRed = 0xFF0000;  // only the message box's stop icon has it
 
 // A protected saver asks for the password in a prompt that is drawn into the
 // saver's own window over the turning figure, with the pointer shown.
@@ -130,15 +130,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         WriteSettings(ProtectedSettings());
         saver_ = StartProgram(POLYDRA_PROGRAM, {});
-        ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
         ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
 
         EXPECT_TRUE(Xdotool({ "key", "a" }));
         ScreenImage screen;
-        ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+        ASSERT_TRUE(WaitUntil(showLimit, [&] {
             screen = Probe().Grab();
-            return screen.Count(kDialogGrey) > 10000 && screen.Count(kMagenta) > 0;
-        })) << screen.Count(kDialogGrey) << " grey pixels";
+            return screen.Count(dialogGrey) > 10000 && screen.Count(magenta) > 0;
+        })) << screen.Count(dialogGrey) << " grey pixels";
         EXPECT_FALSE(Probe().PointerInvisible());
         std::vector<std::string> names;
         for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);
@@ -146,7 +146,7 @@ protected:
         ASSERT_TRUE(saver_->Running());
     }
 
-    bool MessageBoxShown() { return Probe().Grab().Count(kStopIconRed) > 100; }
+    bool MessageBoxShown() { return Probe().Grab().Count(stopIconRed) > 100; }
 
     std::unique_ptr<ChildProcess> saver_;
 };
@@ -155,7 +155,7 @@ TEST_F(ProtectedSaver, RightPasswordEndsItWithZero)
 {
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // A wrong password is answered by a message box; after it the prompt is
@@ -164,19 +164,19 @@ TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
 {
     EXPECT_TRUE(Xdotool({ "type", "secreT" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return MessageBoxShown(); })) << "no message box";
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return MessageBoxShown(); })) << "no message box";
     EXPECT_TRUE(saver_->Running());
 
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return !MessageBoxShown(); })) << "the message box stayed";
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return !MessageBoxShown(); })) << "the message box stayed";
     EXPECT_TRUE(saver_->Running()) << "a wrong password ended the saver";
-    EXPECT_GT(Probe().Grab().Count(kDialogGrey), 10000u) << "the prompt went with the message box";
+    EXPECT_GT(Probe().Grab().Count(dialogGrey), 10000u) << "the prompt went with the message box";
 
     // Clear the wrong text, whether the field selected it or not, and type the right one.
     EXPECT_TRUE(Xdotool({ "key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace" }));
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // The end of the session with the prompt open: the saver refuses the close
@@ -184,16 +184,16 @@ TEST_F(ProtectedSaver, WrongPasswordShowsTheMessageBoxAndTheSaverStays)
 TEST_F(ProtectedSaver, SigtermWithThePromptOpenEndsItWithZero)
 {
     saver_->Signal(SIGTERM);
-    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 TEST_F(ProtectedSaver, SigintWithoutThePromptEndsItWithZero)
 {
     EXPECT_TRUE(Xdotool({ "key", "Escape" }));  // Cancel: the saver goes on
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kDialogGrey) == 0; })) << "the prompt stayed";
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(dialogGrey) == 0; })) << "the prompt stayed";
     EXPECT_TRUE(saver_->Running());
     saver_->Signal(SIGINT);
-    EXPECT_EQ(saver_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
             StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", scale }, { "GDK_SCALE", "" } });
         std::optional<XWindowInfo> setup;
         std::optional<ScreenImage> picture;
-        bool steady = WaitUntil(kShowLimit, [&] {
+        bool steady = WaitUntil(showLimit, [&] {
             setup = SetupWindow();
             if (!setup || Probe().FocusWindow() != setup->id) return false;
             ScreenImage now = Cut(Probe().Grab(), *setup);
@@ -63,7 +63,7 @@ protected:
             return same;
         });
         program->Signal(SIGTERM);
-        EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+        EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
         if (!steady) return std::nullopt;
         return picture;
     }
@@ -100,24 +100,24 @@ TEST_F(ScaleOnDisplay, XftDpiOf192DoublesTheSetupDialog)
     EXPECT_EQ(fromDpi->height, 2 * single->height);
 }
 
-constexpr int kDots = 125;
+constexpr int dotsButton = 125;
 
 // At scale 2 the pointer's positions are halved: a click on the middle of
 // "Dots" as shown, at twice its place at scale 1, chooses Dots.
 TEST_F(ScaleOnDisplay, AClickAtScaleTwoHitsTheControlShownThere)
 {
-    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
+    std::optional<Offset> dots = SetupControlCentre(dotsButton, ProfileFolder());
     ASSERT_TRUE(dots) << "no layout from polydra-headless";
     std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", "2" } });
     std::optional<XWindowInfo> setup;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return (setup = SetupWindow()) && Probe().FocusWindow() == setup->id; }))
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return (setup = SetupWindow()) && Probe().FocusWindow() == setup->id; }))
         << ErrorOutput();
 
     EXPECT_TRUE(Xdotool({ "mousemove", std::to_string(setup->x + 2 * dots->x), std::to_string(setup->y + 2 * dots->y),
                           "click", "1" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    ASSERT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    ASSERT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_NE(ReadFile((ProfileFolder() / "CONTROL.INI").string()).find("\nStyle=0\n"), std::string::npos)
         << ReadFile((ProfileFolder() / "CONTROL.INI").string());
 }
@@ -128,7 +128,7 @@ protected:
     int ScreenHeight() const override { return 1080; }
 };
 
-constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t green = 0x00FF00;
 
 // The first 2 x 2 block from an even corner of `area` that is not of one
 // colour, as "x,y"; empty when there is none.
@@ -152,11 +152,11 @@ TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
     WriteSettings("[Screen Saver.Polydra]\nRandom Color=0\nDrawing Color=65280\nStyle=1\n");
     std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-pixel-size", "2" });
     ScreenImage screen;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kGreen) > 200;
+        return screen.Count(green) > 200;
     })) << ErrorOutput();
-    EXPECT_EQ(screen.CountOther(0, kGreen), 0u);
+    EXPECT_EQ(screen.CountOther(0, green), 0u);
 
     XWindowInfo whole;
     whole.width = screen.width;
@@ -165,7 +165,7 @@ TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
     int left = screen.width, right = 0;
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
-            if (screen.At(x, y) != kGreen) continue;
+            if (screen.At(x, y) != green) continue;
             left = std::min(left, x);
             right = std::max(right, x + 1);
         }
@@ -175,7 +175,7 @@ TEST_F(PixelSizeOnDisplay, SaverShowsEachPixelOfAHalfSizeScreenAsTwoByTwo)
     EXPECT_GT(right, 960);
 
     program->Signal(SIGTERM);
-    EXPECT_EQ(program->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // Under XScreenSaver the pixel size comes as an option of the hack: the
@@ -193,19 +193,19 @@ TEST_F(PixelSizeOnDisplay, HackInAHostWindowShowsEachPixelAsTwoByTwo)
     std::snprintf(id, sizeof id, "0x%lx", host.id);
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", id, "-pixel-size", "2" });
     ScreenImage screen;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kGreen) > 100;
+        return screen.Count(green) > 100;
     })) << ErrorOutput();
     EXPECT_EQ(FirstBlockOfTwoColours(screen, host), "");
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
             bool inside = x >= host.x && x < host.x + host.width && y >= host.y && y < host.y + host.height;
-            if (!inside && screen.At(x, y) == kGreen) FAIL() << "drawn outside the host window at " << x << "," << y;
+            if (!inside && screen.At(x, y) == green) FAIL() << "drawn outside the host window at " << x << "," << y;
         }
     }
     hack->Signal(SIGTERM);
-    EXPECT_EQ(hack->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // A pixel size that is no whole number from 1 to 8 is an error, in one line.
@@ -213,7 +213,7 @@ TEST_F(PixelSizeOnDisplay, UnreadablePixelSizeEndsWithOne)
 {
     for (const char* size : { "0", "9", "two", "" }) {
         std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "-pixel-size", size });
-        EXPECT_EQ(program->WaitForExit(kEndLimit), 1) << size;
+        EXPECT_EQ(program->WaitForExit(endLimit), 1) << size;
         EXPECT_EQ(ErrorOutput().rfind("polydra: -pixel-size is not a number from 1 to 8: ", 0), 0u) << ErrorOutput();
     }
 }

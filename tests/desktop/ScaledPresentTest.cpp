@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlWindowSearch.h"
 #include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/SdlPresenter.h"
 
@@ -52,7 +53,7 @@ protected:
     // The first SDL pixel that is not the screen pixel it stands for, as "x,y"; empty when none.
     std::string FirstDifference() const
     {
-        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(presenter_->SdlWindowOf(1)));
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowShowing(*presenter_, 1)));
         if (surface == nullptr) return "no window";
         if (surface->w != 1920 || surface->h != 1080) return "a window of " + std::to_string(surface->w) + "x" + std::to_string(surface->h);
         for (int y = 0; y < surface->h; ++y) {

@@ -10,9 +10,9 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kMagenta = 0xFF00FF;     // "Drawing Color" 16711935 (0x00FF00FF)
-constexpr std::uint32_t kDesktopGreen = 0x00FF00;  // the root window's background: the desktop
-constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
+constexpr std::uint32_t magenta = 0xFF00FF;     // "Drawing Color" 16711935 (0x00FF00FF)
+constexpr std::uint32_t desktopGreen = 0x00FF00;  // the root window's background: the desktop
+constexpr std::uint32_t dialogGrey = 0xC0C0C0;
 
 struct Box {
     int left = INT_MAX;
@@ -51,7 +51,7 @@ protected:
     {
         ::Display* x = XOpenDisplay(Display().c_str());
         ASSERT_NE(x, nullptr);
-        XSetWindowBackground(x, DefaultRootWindow(x), kDesktopGreen);
+        XSetWindowBackground(x, DefaultRootWindow(x), desktopGreen);
         XClearWindow(x, DefaultRootWindow(x));
         XSetCloseDownMode(x, RetainPermanent);
         XCloseDisplay(x);
@@ -78,8 +78,8 @@ protected:
             return false;
         }
         ScreenImage screen = Probe().Grab();
-        return screen.width == width && screen.height == height && screen.Count(kDesktopGreen) == 0 &&
-               screen.Count(kMagenta) > 0;
+        return screen.width == width && screen.height == height && screen.Count(desktopGreen) == 0 &&
+               screen.Count(magenta) > 0;
     }
 };
 
@@ -87,13 +87,13 @@ TEST_F(ScreenChange, TheSaverCoversTheScreenItGrewTo)
 {
     WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
     std::unique_ptr<ChildProcess> saver = StartSaver();
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
 
     ASSERT_TRUE(Resize(1280, 1024));
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return SaverCovers(1280, 1024); })) << "the new screen is not covered";
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return SaverCovers(1280, 1024); })) << "the new screen is not covered";
     ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // After the screen shrank, the prompt of a protected saver opens centred on
@@ -106,24 +106,24 @@ TEST_F(ScreenChange, ThePasswordPromptOpensCentredOnTheScreenItShrankTo)
                               "PWProtected=1\nPassword=") +
                   scrambled + "\n");
     std::unique_ptr<ChildProcess> saver = StartSaver();
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return SaverCovers(ScreenWidth(), ScreenHeight()); })) << ErrorOutput();
 
     ASSERT_TRUE(Resize(640, 480));
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return SaverCovers(640, 480); }));
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return SaverCovers(640, 480); }));
     ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     ScreenImage screen;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();
-        return screen.Count(kDialogGrey) > 10000;
+        return screen.Count(dialogGrey) > 10000;
     })) << "no prompt";
-    Box prompt = BoxOf(screen, kDialogGrey);
+    Box prompt = BoxOf(screen, dialogGrey);
     EXPECT_NEAR((prompt.left + prompt.right) / 2, 320, 8);
     EXPECT_NEAR((prompt.top + prompt.bottom) / 2, 240, 16);
 
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

@@ -16,12 +16,12 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kMagenta = 0xFF00FF;
-constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t magenta = 0xFF00FF;
+constexpr std::uint32_t dialogGrey = 0xC0C0C0;
 
 // The saver is up, locked or started again, well within this on a loaded machine.
-constexpr auto kLimit = 10s;
+constexpr auto waitLimit = 10s;
 
 std::string SaverSettings(bool passwordProtected)
 {
@@ -104,8 +104,8 @@ protected:
     void StartLocked()
     {
         saver_ = StartProgram(POLYDRA_PROGRAM, {});
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Locked(); })) << "not locked; " << ErrorOutput();
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << "no figure";
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Locked(); })) << "not locked; " << ErrorOutput();
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << "no figure";
     }
 
     // The saver's window is shown on top, over the whole screen, and the saver holds both grabs.
@@ -121,7 +121,7 @@ protected:
     // How long the saver took to be locked again after an attack that began at `start`.
     void WaitUntilLockedAgain(const char* attack, std::chrono::steady_clock::time_point start)
     {
-        bool locked = WaitUntil(kLimit, [&] { return Locked(); });
+        bool locked = WaitUntil(waitLimit, [&] { return Locked(); });
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         EXPECT_TRUE(locked) << "not locked again after " << attack << ": " << Described() << "; " << ErrorOutput();
         std::cout << "locked again " << took.count() << " ms after " << attack << "\n";
@@ -165,7 +165,7 @@ protected:
         options.outputFile = output;
         attackers_.push_back(std::make_unique<ChildProcess>());
         EXPECT_EQ(attackers_.back()->Start(options), "");
-        EXPECT_TRUE(WaitUntil(kLimit, [&] { return ReadFile(output).find("ready") != std::string::npos; }))
+        EXPECT_TRUE(WaitUntil(waitLimit, [&] { return ReadFile(output).find("ready") != std::string::npos; }))
             << "lock_attacker " << mode << " did not get ready";
         return output;
     }
@@ -174,7 +174,7 @@ protected:
     void Unlock()
     {
         EXPECT_TRUE(Xdotool({ "key", "a" }));
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Probe().Grab().Count(kDialogGrey) > 10000; })) << "no prompt";
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Probe().Grab().Count(dialogGrey) > 10000; })) << "no prompt";
         EXPECT_TRUE(Xdotool({ "type", "secret" }));
         EXPECT_TRUE(Xdotool({ "key", "Return" }));
     }
@@ -204,7 +204,7 @@ TEST_F(ScreenLock, AProgramStealingTheFocusGetsNoKeyAndNoGrab)
     std::string report = Attack("steal-focus");
     EXPECT_TRUE(Xdotool({ "type", "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz" }));
     attackers_.back()->Signal(SIGTERM);
-    EXPECT_EQ(attackers_.back()->WaitForExit(kLimit), 0);
+    EXPECT_EQ(attackers_.back()->WaitForExit(waitLimit), 0);
     EXPECT_EQ(ReadFile(report), "ready\nkeys 0 grabs 0\n");
     EXPECT_TRUE(Locked());
     EXPECT_TRUE(saver_->Running());
@@ -229,13 +229,13 @@ public:
     {
         Window saver = SaverWindow();
         MapAbove("map-window");
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Locked(); })) << "not on top after the window came";
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Locked(); })) << "not on top after the window came";
         EXPECT_TRUE(Xdotool({ "windowreparent", std::to_string(saver), attackerWindow_ }));
     }
     void RaiseAbove()
     {
         MapAbove("map-window");
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Locked(); })) << "not on top after the window came";
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Locked(); })) << "not on top after the window came";
         EXPECT_TRUE(Xdotool({ "windowraise", attackerWindow_ }));
     }
 
@@ -247,7 +247,7 @@ protected:
         options.setEnvironment = { { "DISPLAY", Display() } };
         windowManager_ = std::make_unique<ChildProcess>();
         ASSERT_EQ(windowManager_->Start(options), "");
-        ASSERT_TRUE(WaitUntil(kLimit, [&] { return Probe().TopLevels().size() > 0 || !windowManager_->Running(); }));
+        ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Probe().TopLevels().size() > 0 || !windowManager_->Running(); }));
     }
 
 private:
@@ -277,7 +277,7 @@ TEST_P(ScreenLockAttacked, IsOnTopAndHoldsTheGrabsAgain)
     WaitUntilLockedAgain(GetParam().name, start);
     EXPECT_EQ(SaverProcess(), before) << "the saver itself did not hold: the guardian started another";
     Unlock();
-    EXPECT_EQ(saver_->WaitForExit(kLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(waitLimit), 0) << ErrorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,11 +323,11 @@ TEST_P(ScreenLockKilled, IsStartedAgainAndTheRightPasswordStillEndsIt)
     ASSERT_NE(killed_, 0) << "no saver process under the guardian";
     auto start = std::chrono::steady_clock::now();
     GetParam().attack(*this);
-    ASSERT_TRUE(WaitUntil(kLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed_; }))
+    ASSERT_TRUE(WaitUntil(waitLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed_; }))
         << "no new saver; " << ErrorOutput();
     WaitUntilLockedAgain(GetParam().name, start);
     Unlock();
-    EXPECT_EQ(saver_->WaitForExit(kLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(waitLimit), 0) << ErrorOutput();
     ExpectOnlyOwnLines(ErrorOutput());
 }
 
@@ -350,12 +350,12 @@ TEST_F(ScreenLock, ASaverStartedAgainTakesOverTheSelectionItFindsHeld)
     Probe().OwnSelection("_POLYDRA_SAVER");  // as the killed saver's connection still would
     auto start = std::chrono::steady_clock::now();
     kill(killed, SIGKILL);
-    ASSERT_TRUE(WaitUntil(kLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed; }))
+    ASSERT_TRUE(WaitUntil(waitLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed; }))
         << "no new saver; " << ErrorOutput();
     WaitUntilLockedAgain("kill -9 with the selection held", start);
     EXPECT_TRUE(saver_->Running()) << "the guardian ended: " << ErrorOutput();
     Unlock();
-    EXPECT_EQ(saver_->WaitForExit(kLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver_->WaitForExit(waitLimit), 0) << ErrorOutput();
 }
 
 // Every X screen of the display is covered in black; the figure turns on the first.
@@ -369,14 +369,14 @@ TEST_F(ScreenLockOnTwoScreens, CoversTheSecondScreen)
     StartLocked();
     DisplayProbe second(Display() + ".1");
     ASSERT_TRUE(second.Connected());
-    ASSERT_TRUE(WaitUntil(kLimit, [&] {
+    ASSERT_TRUE(WaitUntil(waitLimit, [&] {
         std::vector<XWindowInfo> shown = second.TopLevels();
         return !shown.empty() && shown.back().width == 640 && shown.back().height == 480;
     })) << "no window over the second screen";
     ScreenImage screen = second.Grab();
-    EXPECT_EQ(screen.Count(kBlack), screen.pixels.size()) << "the second screen is not all black";
+    EXPECT_EQ(screen.Count(black), screen.pixels.size()) << "the second screen is not all black";
     saver_->Signal(SIGTERM);
-    EXPECT_EQ(saver_->WaitForExit(kLimit), 0);
+    EXPECT_EQ(saver_->WaitForExit(waitLimit), 0);
 }
 
 // The unprotected saver stays light: one process, no window on the second
@@ -385,12 +385,12 @@ TEST_F(ScreenLockOnTwoScreens, UnprotectedSaverIsOneProcessOnTheFirstScreen)
 {
     WriteSettings(SaverSettings(false));
     saver_ = StartProgram(POLYDRA_PROGRAM, {});
-    ASSERT_TRUE(WaitUntil(kLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
     EXPECT_EQ(ChildrenOf(saver_->Id()), std::vector<pid_t> {});
     DisplayProbe second(Display() + ".1");
     EXPECT_EQ(second.TopLevels().size(), 0u);
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    EXPECT_EQ(saver_->WaitForExit(kLimit), 0);
+    EXPECT_EQ(saver_->WaitForExit(waitLimit), 0);
 }
 
 // With no guardian to start it again, an unprotected saver whose window or
@@ -401,11 +401,11 @@ TEST_P(SaverDestroyedFromOutside, EndsWithOneLineAndStatusOne)
 {
     WriteSettings(SaverSettings(false));
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
-    ASSERT_TRUE(WaitUntil(kLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+    ASSERT_TRUE(WaitUntil(waitLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
     std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
     ASSERT_TRUE(window);
     EXPECT_TRUE(Xdotool({ GetParam(), std::to_string(window->id) }));
-    EXPECT_EQ(saver->WaitForExit(kLimit), 1);
+    EXPECT_EQ(saver->WaitForExit(waitLimit), 1);
     std::string error = ErrorOutput();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     ExpectOnlyOwnLines(error);
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, SaverDestroyedFromOutside, ::testing::Values(
 TEST_F(SaverDestroyedFromOutside, WindowIdOfNoWindowEndsWithOneLineAndStatusOne)
 {
     std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-window-id", "0x12345" });
-    EXPECT_EQ(hack->WaitForExit(kLimit), 1);
+    EXPECT_EQ(hack->WaitForExit(waitLimit), 1);
     std::string error = ErrorOutput();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     ExpectOnlyOwnLines(error);

@@ -13,9 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr Pixel kRed = 0xFF0000;
-constexpr Pixel kGreen = 0x00FF00;
-constexpr Pixel kBlue = 0x0000FF;
+constexpr Pixel red = 0xFF0000;
+constexpr Pixel green = 0x00FF00;
+constexpr Pixel blue = 0x0000FF;
 
 class SdlBackendTest : public ::testing::Test {
 protected:
@@ -58,10 +58,32 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    SDL_Window* WindowOf(std::uint32_t id) const { return SDL_GetWindowFromID(backend_->SdlWindowOf(id)); }
+    // The SDL window that shows a platform window (0: none), found as the
+    // user finds it: the one whose close box closes that platform window.
+    // Takes the events queued before it.
+    Uint32 SdlWindowOf(std::uint32_t id)
+    {
+        constexpr Uint32 mostWindows = 4096;
+        for (Uint32 sdlId = 1; sdlId < mostWindows; ++sdlId) {
+            if (SDL_GetWindowFromID(sdlId) == nullptr) continue;
+            SDL_Event close {};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = sdlId;
+            SDL_PushEvent(&close);
+            bool closesIt = false;
+            while (std::optional<InputEvent> event = backend_->PollEvent()) {
+                closesIt = closesIt || (event->kind == InputEvent::Kind::CloseWindow && event->windowId == id);
+            }
+            if (closesIt) return sdlId;
+        }
+        return 0;
+    }
+
+    SDL_Window* WindowOf(std::uint32_t id) { return SDL_GetWindowFromID(SdlWindowOf(id)); }
 
     // A pixel of the SDL window that shows a platform window, as 0x00RRGGBB.
-    Pixel PixelOf(std::uint32_t id, int x, int y) const
+    Pixel PixelOf(std::uint32_t id, int x, int y)
     {
         SDL_Surface* surface = SDL_GetWindowSurface(WindowOf(id));
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
@@ -95,9 +117,9 @@ TEST_F(SdlBackendTest, EachWindowGetsABorderlessSdlWindowWithItsCaptionPlaceAndP
 {
     Rect firstRect = Rect::FromSize(100, 50, 200, 120);
     Rect secondRect = Rect::FromSize(150, 80, 60, 40);
-    Surface& first = NewSurface(firstRect, kRed);
-    Surface& second = NewSurface(secondRect, kGreen);
-    second.Set(3, 4, kBlue);
+    Surface& first = NewSurface(firstRect, red);
+    Surface& second = NewSurface(secondRect, green);
+    second.Set(3, 4, blue);
     Present({ View(2, secondRect, second, {}, "Over"), View(1, firstRect, first, {}, "Polydra Setup") });
 
     SDL_Window* window = WindowOf(1);
@@ -110,37 +132,37 @@ TEST_F(SdlBackendTest, EachWindowGetsABorderlessSdlWindowWithItsCaptionPlaceAndP
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS, 0u);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
     // A new window shows all of its pixels, whatever the view says changed.
-    EXPECT_EQ(PixelOf(1, 0, 0), kRed);
-    EXPECT_EQ(PixelOf(1, 199, 119), kRed);
-    EXPECT_EQ(PixelOf(2, 3, 4), kBlue);
-    EXPECT_EQ(PixelOf(2, 4, 4), kGreen);
+    EXPECT_EQ(PixelOf(1, 0, 0), red);
+    EXPECT_EQ(PixelOf(1, 199, 119), red);
+    EXPECT_EQ(PixelOf(2, 3, 4), blue);
+    EXPECT_EQ(PixelOf(2, 4, 4), green);
     EXPECT_STREQ(SDL_GetWindowTitle(WindowOf(2)), "Over");
 }
 
 TEST_F(SdlBackendTest, OnlyTheChangedAreaIsCopied)
 {
     Rect rect = Rect::FromSize(10, 10, 50, 50);
-    Surface& surface = NewSurface(rect, kRed);
+    Surface& surface = NewSurface(rect, red);
     Present({ View(1, rect, surface, {}) });
 
-    surface.Set(5, 5, kGreen);
-    surface.Set(40, 40, kBlue);
+    surface.Set(5, 5, green);
+    surface.Set(40, 40, blue);
     Present({ View(1, rect, surface, Rect { 4, 4, 8, 8 }) });
-    EXPECT_EQ(PixelOf(1, 5, 5), kGreen);
-    EXPECT_EQ(PixelOf(1, 40, 40), kRed) << "a pixel outside the changed area was copied";
+    EXPECT_EQ(PixelOf(1, 5, 5), green);
+    EXPECT_EQ(PixelOf(1, 40, 40), red) << "a pixel outside the changed area was copied";
 }
 
 TEST_F(SdlBackendTest, WindowsFollowTheirCaptionAndSizeAndCloseWhenNoLongerPresented)
 {
     Rect rect = Rect::FromSize(10, 10, 50, 50);
-    Surface& small = NewSurface(rect, kRed);
-    Surface& other = NewSurface(rect, kBlue);
+    Surface& small = NewSurface(rect, red);
+    Surface& other = NewSurface(rect, blue);
     Present({ View(1, rect, small, {}, "Before"), View(2, rect, other, {}) });
-    Uint32 otherWindow = backend_->SdlWindowOf(2);
+    Uint32 otherWindow = SdlWindowOf(2);
     ASSERT_NE(otherWindow, 0u);
 
     Rect bigger = Rect::FromSize(10, 10, 80, 70);
-    Surface& big = NewSurface(bigger, kGreen);
+    Surface& big = NewSurface(bigger, green);
     Present({ View(1, bigger, big, {}, "After") });
     SDL_Window* window = WindowOf(1);
     ASSERT_NE(window, nullptr);
@@ -150,9 +172,9 @@ TEST_F(SdlBackendTest, WindowsFollowTheirCaptionAndSizeAndCloseWhenNoLongerPrese
     EXPECT_EQ(w, 80);
     EXPECT_EQ(h, 70);
     // A new size means new pixels: all of them are copied though nothing was reported changed.
-    EXPECT_EQ(PixelOf(1, 79, 69), kGreen);
-    EXPECT_EQ(PixelOf(1, 0, 0), kGreen);
-    EXPECT_EQ(backend_->SdlWindowOf(2), 0u);
+    EXPECT_EQ(PixelOf(1, 79, 69), green);
+    EXPECT_EQ(PixelOf(1, 0, 0), green);
+    EXPECT_EQ(SdlWindowOf(2), 0u);
     EXPECT_EQ(SDL_GetWindowFromID(otherWindow), nullptr);
 
     Present({});
@@ -163,15 +185,15 @@ TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
 {
     Rect desktop = backend_->Display().desktop;
     Rect ordinary = Rect::FromSize(10, 10, 50, 50);
-    Surface& before = NewSurface(ordinary, kRed);
+    Surface& before = NewSurface(ordinary, red);
     Present({ View(5, ordinary, before, {}) });
-    Uint32 ordinaryWindow = backend_->SdlWindowOf(5);
+    Uint32 ordinaryWindow = SdlWindowOf(5);
 
     Surface& saver = NewSurface(desktop, 0);
     Rect prompt = Rect::FromSize(300, 200, 100, 60);
-    Surface& promptSurface = NewSurface(prompt, kGreen);
-    screen_.Fill(prompt, kGreen);
-    screen_.Set(20, 30, kBlue);
+    Surface& promptSurface = NewSurface(prompt, green);
+    screen_.Fill(prompt, green);
+    screen_.Set(20, 30, blue);
     TopLevelView saverView = View(1, desktop, saver, {}, "ScreenSaver");
     saverView.coversDesktop = true;
     Present({ View(2, prompt, promptSurface, {}), saverView }, screen_.Bounds());
@@ -179,7 +201,7 @@ TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
     EXPECT_EQ(SDL_GetWindowFromID(ordinaryWindow), nullptr) << "an ordinary window stayed beside the saver";
     SDL_Window* window = WindowOf(1);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(backend_->SdlWindowOf(2), backend_->SdlWindowOf(1)) << "the prompt is drawn into the saver's window";
+    EXPECT_EQ(SdlWindowOf(2), 0u) << "the prompt has an SDL window of its own, not the saver's";
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
@@ -187,14 +209,14 @@ TEST_F(SdlBackendTest, SaverShowsTheComposedScreenInOneWindowOverTheDesktop)
     Uint32 flags = SDL_GetWindowFlags(window);
     EXPECT_NE(flags & SDL_WINDOW_BORDERLESS, 0u);
     EXPECT_NE(flags & SDL_WINDOW_ALWAYS_ON_TOP, 0u);
-    EXPECT_EQ(PixelOf(1, 20, 30), kBlue);
-    EXPECT_EQ(PixelOf(1, 350, 230), kGreen);
+    EXPECT_EQ(PixelOf(1, 20, 30), blue);
+    EXPECT_EQ(PixelOf(1, 350, 230), green);
     EXPECT_EQ(PixelOf(1, 0, 0), 0x000000u);
 
-    screen_.Set(21, 30, kRed);
-    screen_.Set(600, 500, kRed);
+    screen_.Set(21, 30, red);
+    screen_.Set(600, 500, red);
     Present({ saverView }, Rect { 21, 30, 22, 31 });
-    EXPECT_EQ(PixelOf(1, 21, 30), kRed);
+    EXPECT_EQ(PixelOf(1, 21, 30), red);
     EXPECT_EQ(PixelOf(1, 600, 500), 0x000000u) << "a pixel outside the changed area was copied";
 }
 
@@ -204,8 +226,8 @@ protected:
     {
         SdlBackendTest::SetUp();
         if (HasFatalFailure()) return;
-        Present({ View(7, kRect, NewSurface(kRect, kRed), {}) });
-        sdlWindow_ = backend_->SdlWindowOf(7);
+        Present({ View(7, windowRect, NewSurface(windowRect, red), {}) });
+        sdlWindow_ = SdlWindowOf(7);
         ASSERT_NE(sdlWindow_, 0u);
     }
 
@@ -258,7 +280,7 @@ protected:
         return event;
     }
 
-    static constexpr Rect kRect { 100, 50, 300, 200 };
+    static constexpr Rect windowRect { 100, 50, 300, 200 };
     Uint32 sdlWindow_ = 0;
 };
 
@@ -351,7 +373,7 @@ TEST_F(SdlEventTest, EndOfSessionClosesEachWindowThatComesToTheTop)
     TopLevelView saver = View(1, desktop, NewSurface(desktop, 0), {});
     saver.coversDesktop = true;
     Rect prompt = Rect::FromSize(10, 10, 40, 30);
-    Present({ View(2, prompt, NewSurface(prompt, kGreen), {}), saver });
+    Present({ View(2, prompt, NewSurface(prompt, green), {}), saver });
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     Push(quit);
@@ -401,10 +423,10 @@ TEST_F(SdlEventTest, EndOfSessionWithoutWindowsStopsTheProgram)
 // to the dialog below it, and the platform hears nothing of it.
 TEST_F(SdlEventTest, ADropDownListIsAPopupThatNeverActivates)
 {
-    TopLevelView list = View(8, Rect::FromSize(120, 120, 60, 80), NewSurface(Rect::FromSize(0, 0, 60, 80), kRed), {});
+    TopLevelView list = View(8, Rect::FromSize(120, 120, 60, 80), NewSurface(Rect::FromSize(0, 0, 60, 80), red), {});
     list.dropDown = true;
-    Present({ list, View(7, kRect, NewSurface(kRect, kRed), {}) });
-    Uint32 listWindow = backend_->SdlWindowOf(8);
+    Present({ list, View(7, windowRect, NewSurface(windowRect, red), {}) });
+    Uint32 listWindow = SdlWindowOf(8);
     ASSERT_NE(listWindow, 0u);
     EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(listWindow)) & SDL_WINDOW_POPUP_MENU, 0u);
     EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(sdlWindow_)) & SDL_WINDOW_POPUP_MENU, 0u);
@@ -434,9 +456,9 @@ TEST_F(SdlEventTest, MovesByAWindowManagerMoveThePlatformWindow)
     ASSERT_TRUE(motion);
     EXPECT_EQ(motion->position, (Point { 145, 76 }));
 
-    Present({ View(7, Rect::FromSize(140, 70, 200, 150), NewSurface(kRect, kRed), {}) });  // the platform followed
-    Present({ View(7, Rect::FromSize(10, 20, 200, 150), NewSurface(kRect, kRed), {}) });   // and moves it itself
-    Present({ View(7, Rect::FromSize(30, 40, 200, 150), NewSurface(kRect, kRed), {}) });
+    Present({ View(7, Rect::FromSize(140, 70, 200, 150), NewSurface(windowRect, red), {}) });  // the platform followed
+    Present({ View(7, Rect::FromSize(10, 20, 200, 150), NewSurface(windowRect, red), {}) });   // and moves it itself
+    Present({ View(7, Rect::FromSize(30, 40, 200, 150), NewSurface(windowRect, red), {}) });
     moved.window.data1 = 10;
     moved.window.data2 = 20;
     Push(moved);

@@ -23,8 +23,8 @@ using platform::Rect;
 using platform::Surface;
 using platform::TopLevelView;
 
-constexpr Pixel kRed = 0xFF0000;
-constexpr Pixel kGreen = 0x00FF00;
+constexpr Pixel red = 0xFF0000;
+constexpr Pixel green = 0x00FF00;
 
 class SdlOnXvfb : public DesktopTest {
 protected:
@@ -71,7 +71,7 @@ protected:
     // Takes the backend's events until one passes `wanted`; the others go.
     std::optional<InputEvent> EventWhere(const std::function<bool(const InputEvent&)>& wanted)
     {
-        std::uint64_t end = backend_->NowMs() + std::chrono::milliseconds(kShowLimit).count();
+        std::uint64_t end = backend_->NowMs() + std::chrono::milliseconds(showLimit).count();
         while (backend_->NowMs() < end) {
             std::optional<InputEvent> event = backend_->WaitEvent(backend_->NowMs() + 50);
             if (event && wanted(*event)) return event;
@@ -82,7 +82,7 @@ protected:
     // Lets the backend handle what X sends until `done`.
     bool ServeUntil(const std::function<bool()>& done)
     {
-        return WaitUntil(kShowLimit, [&] {
+        return WaitUntil(showLimit, [&] {
             backend_->WaitEvent(backend_->NowMs() + 20);
             return done();
         });
@@ -107,8 +107,8 @@ TEST_F(SdlOnXvfb, WindowsStandAtTheirPlacesStackedAsPresented)
 {
     Rect lowerRect = Rect::FromSize(100, 100, 300, 200);
     Rect upperRect = Rect::FromSize(200, 150, 300, 200);
-    TopLevelView lower = View(1, lowerRect, kRed, "Lower");
-    TopLevelView upper = View(2, upperRect, kGreen, "Upper");
+    TopLevelView lower = View(1, lowerRect, red, "Lower");
+    TopLevelView upper = View(2, upperRect, green, "Upper");
     Present({ upper, lower });
 
     std::optional<XWindowInfo> shown = Probe().Find("Lower");
@@ -116,11 +116,11 @@ TEST_F(SdlOnXvfb, WindowsStandAtTheirPlacesStackedAsPresented)
     EXPECT_EQ(Rect::FromSize(shown->x, shown->y, shown->width, shown->height), lowerRect);
     EXPECT_FALSE(shown->overrideRedirect);
     EXPECT_EQ(Stacking({ "Lower", "Upper" }), (std::vector<std::string> { "Lower", "Upper" }));
-    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == kGreen; }));
+    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == green; }));
 
     Present({ lower, upper });
     EXPECT_EQ(Stacking({ "Lower", "Upper" }), (std::vector<std::string> { "Upper", "Lower" }));
-    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == kRed; }));
+    EXPECT_TRUE(ServeUntil([&] { return Probe().Grab().At(250, 200) == red; }));
 
     upper.screenRect = Rect::FromSize(600, 400, 300, 200);
     upper.caption = "Moved";
@@ -132,7 +132,7 @@ TEST_F(SdlOnXvfb, WindowsStandAtTheirPlacesStackedAsPresented)
     // The lower window's part that the upper one covered shows again.
     EXPECT_TRUE(ServeUntil([&] {
         ScreenImage image = Probe().Grab();
-        return image.At(250, 200) == kRed && image.At(700, 500) == kGreen && image.At(450, 320) == 0;
+        return image.At(250, 200) == red && image.At(700, 500) == green && image.At(450, 320) == 0;
     }));
 
     Present({});
@@ -141,7 +141,7 @@ TEST_F(SdlOnXvfb, WindowsStandAtTheirPlacesStackedAsPresented)
 
 TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
 {
-    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), kRed, "Input");
+    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), red, "Input");
     Present({ window });
     ASSERT_TRUE(Probe().Find("Input"));
     std::optional<InputEvent> focus = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; });
@@ -175,7 +175,7 @@ TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
 // ends it, and nothing else before the deadline.
 TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
 {
-    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), kRed, "Input");
+    TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), red, "Input");
     Present({ window });
     ASSERT_TRUE(EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; }));
     for (int i = 0; i < 100 && backend_->WaitEvent(backend_->NowMs() + 200); ++i) {
@@ -191,7 +191,7 @@ TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
     ASSERT_EQ(mover.Start(options), "");
     std::optional<InputEvent> woken = backend_->WaitEvent(backend_->NowMs() + 30000);
     EXPECT_TRUE(woken) << "the pointer's move did not end the wait";
-    EXPECT_EQ(mover.WaitForExit(kEndLimit), 0);
+    EXPECT_EQ(mover.WaitForExit(endLimit), 0);
 }
 
 // SDL's handler only notes SIGTERM for its next event pump: a signal that
@@ -220,11 +220,11 @@ TEST_F(SdlOnXvfb, ASignalThatCameBeforeTheWaitEndsIt)
 
 TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
 {
-    Present({ View(8, Rect::FromSize(100, 100, 300, 200), kRed, "Ordinary") });
+    Present({ View(8, Rect::FromSize(100, 100, 300, 200), red, "Ordinary") });
     Rect desktop = backend_->Display().desktop;
     TopLevelView saver = View(1, desktop, 0, "ScreenSaver");
     saver.coversDesktop = true;
-    screen_.Set(512, 384, kGreen);
+    screen_.Set(512, 384, green);
     Present({ saver }, screen_.Bounds());
 
     std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
@@ -234,7 +234,7 @@ TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
     EXPECT_FALSE(Probe().Find("Ordinary"));
     EXPECT_TRUE(ServeUntil([&] {
         ScreenImage image = Probe().Grab();
-        return image.At(512, 384) == kGreen && image.Count(0) == image.pixels.size() - 1;
+        return image.At(512, 384) == green && image.Count(0) == image.pixels.size() - 1;
     }));
 
     EXPECT_TRUE(Xdotool({ "key", "q" }));
@@ -291,16 +291,16 @@ TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromPointsOrCopiedPixels)
         screen_.Set(400 + shift, 300, colour);
     };
 
-    screen_.Fill(Rect::FromSize(50, 50, 40, 30), kRed);
+    screen_.Fill(Rect::FromSize(50, 50, 40, 30), red);
     present();
     EXPECT_TRUE(showsScreen()) << "the first present, copied";
     EXPECT_EQ(pointPresents, 0);
 
-    drawFigure(kGreen, 0);
-    screen_.Set(500, 400, kRed);
+    drawFigure(green, 0);
+    screen_.Set(500, 400, red);
     screen_.Set(500, 400, 0);
     screen_.Set(600, 400, 0);
-    screen_.Set(600, 400, kRed);
+    screen_.Set(600, 400, red);
     present();
     EXPECT_EQ(pointPresents, 1);
     EXPECT_FALSE(points.InOrder());
@@ -308,18 +308,18 @@ TEST_F(SdlOnXvfb, SaverShowsEveryPresentFromPointsOrCopiedPixels)
 
     drawFigure(0, 0);
     screen_.Set(407, 300, 0);  // set black, then green by the next figure
-    drawFigure(kGreen, 7);
+    drawFigure(green, 7);
     present();
     EXPECT_EQ(pointPresents, 2);
     EXPECT_TRUE(points.InOrder());
     EXPECT_TRUE(showsScreen()) << "points erased and drawn again";
 
-    screen_.Fill(Rect::FromSize(700, 500, 10, 10), kGreen);
+    screen_.Fill(Rect::FromSize(700, 500, 10, 10), green);
     present();
     EXPECT_EQ(pointPresents, 2);
     EXPECT_TRUE(showsScreen()) << "points to copied";
 
-    drawFigure(kRed, 3);
+    drawFigure(red, 3);
     present();
     EXPECT_EQ(pointPresents, 3);
     EXPECT_TRUE(showsScreen()) << "copied to points";
@@ -356,10 +356,10 @@ TEST_F(SdlOnXvfb, PointerHidesShowsAndTakesItsShape)
 TEST_F(SdlOnXvfb, PointerEventsQueuedBeforeAWindowMovedKeepTheirScreenPlace)
 {
     const Rect before = Rect::FromSize(100, 100, 200, 150);
-    Present({ View(1, before, kRed, "Moving") });
+    Present({ View(1, before, red, "Moving") });
     ASSERT_TRUE(ServeUntil([&] { return Probe().Find("Moving").has_value(); }));
     ASSERT_TRUE(Xdotool({ "mousemove", "150", "160" }));
-    Present({ View(1, Rect::FromSize(400, 300, 200, 150), kRed, "Moving") });
+    Present({ View(1, Rect::FromSize(400, 300, 200, 150), red, "Moving") });
 
     std::optional<InputEvent> move = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::PointerMove; });
     ASSERT_TRUE(move);

@@ -8,13 +8,15 @@
 
 #include <vector>
 
+#include "SdlWindowSearch.h"
+
 namespace platform {
 namespace {
 
-constexpr Pixel kBlack = 0x000000;
-constexpr Pixel kRed = 0xFF0000;
-constexpr Pixel kGreen = 0x00FF00;
-constexpr Pixel kBlue = 0x0000FF;
+constexpr Pixel black = 0x000000;
+constexpr Pixel red = 0xFF0000;
+constexpr Pixel green = 0x00FF00;
+constexpr Pixel blue = 0x0000FF;
 
 class SdlPresenterTest : public ::testing::Test {
 protected:
@@ -33,7 +35,7 @@ protected:
     // A pixel of the saver's SDL window at a point in the platform's coordinates.
     Pixel SaverPixelAt(Point at) const
     {
-        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(presenter_->SdlWindowOf(kSaver)));
+        SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowShowing(*presenter_, saverId)));
         int x = at.x - layout_.cover.left;
         int y = at.y - layout_.cover.top;
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
@@ -57,7 +59,7 @@ protected:
     TopLevelView Saver(const Rect& changed) const
     {
         TopLevelView saver;
-        saver.id = kSaver;
+        saver.id = saverId;
         saver.screenRect = layout_.display.desktop;
         saver.coversDesktop = true;
         saver.surface = &saverPixels_;
@@ -74,30 +76,30 @@ protected:
         return dialog;
     }
 
-    static constexpr std::uint32_t kSaver = 1;
+    static constexpr std::uint32_t saverId = 1;
     // A second display left of the primary, a third to its right.
     DisplayLayout layout_ = LayoutFromBounds(std::vector<Rect> {
         Rect::FromSize(300, 0, 400, 300), Rect::FromSize(0, 0, 300, 200), Rect::FromSize(700, 0, 200, 300) });
-    Surface screen_ { 400, 300, kGreen };        // the composed primary display
-    Surface saverPixels_ { 900, 300, kBlue };    // the saver's own, over the desktop (-300, 0)-(600, 300)
-    Surface dialogPixels_ { 100, 50, kRed };
+    Surface screen_ { 400, 300, green };        // the composed primary display
+    Surface saverPixels_ { 900, 300, blue };    // the saver's own, over the desktop (-300, 0)-(600, 300)
+    Surface dialogPixels_ { 100, 50, red };
     std::unique_ptr<SdlPresenter> presenter_ = std::make_unique<SdlPresenter>(layout_);
 };
 
 TEST_F(SdlPresenterTest, SaverCoversEveryDisplayWithTheFigureScreenOnThePrimary)
 {
     Present({ Saver({}) }, {});
-    SDL_Window* window = SDL_GetWindowFromID(presenter_->SdlWindowOf(kSaver));
+    SDL_Window* window = SDL_GetWindowFromID(SdlWindowShowing(*presenter_, saverId));
     ASSERT_NE(window, nullptr);
     int x = 0, y = 0, w = 0, h = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(Rect::FromSize(x, y, w, h), (Rect { 0, 0, 900, 300 })) << "not over all three displays";
 
-    EXPECT_EQ(SaverPixelAt({ 0, 0 }), kGreen) << "the primary display's corner";
-    EXPECT_EQ(SaverPixelAt({ 399, 299 }), kGreen);
-    EXPECT_EQ(SaverPixelAt({ -300, 0 }), kBlue) << "the display left of the primary";
-    EXPECT_EQ(SaverPixelAt({ 450, 100 }), kBlue) << "the display right of the primary";
+    EXPECT_EQ(SaverPixelAt({ 0, 0 }), green) << "the primary display's corner";
+    EXPECT_EQ(SaverPixelAt({ 399, 299 }), green);
+    EXPECT_EQ(SaverPixelAt({ -300, 0 }), blue) << "the display left of the primary";
+    EXPECT_EQ(SaverPixelAt({ 450, 100 }), blue) << "the display right of the primary";
 }
 
 // A dialog partly beyond the primary display is drawn there too, and where it
@@ -105,51 +107,51 @@ TEST_F(SdlPresenterTest, SaverCoversEveryDisplayWithTheFigureScreenOnThePrimary)
 TEST_F(SdlPresenterTest, WindowsAboveTheSaverShowBeyondThePrimaryDisplay)
 {
     Present({ Dialog(Rect::FromSize(350, 40, 100, 50)), Saver({}) }, {});
-    EXPECT_EQ(SaverPixelAt({ 420, 60 }), kRed) << "the dialog's part beyond the primary display";
-    EXPECT_EQ(SaverPixelAt({ 460, 60 }), kBlue);
-    EXPECT_EQ(SaverPixelAt({ 360, 60 }), kGreen) << "on the primary display the composed screen shows";
+    EXPECT_EQ(SaverPixelAt({ 420, 60 }), red) << "the dialog's part beyond the primary display";
+    EXPECT_EQ(SaverPixelAt({ 460, 60 }), blue);
+    EXPECT_EQ(SaverPixelAt({ 360, 60 }), green) << "on the primary display the composed screen shows";
 
     Present({ Dialog(Rect::FromSize(450, 150, 100, 50)), Saver({}) }, {});
-    EXPECT_EQ(SaverPixelAt({ 420, 60 }), kBlue) << "the dialog's old place was not redrawn";
-    EXPECT_EQ(SaverPixelAt({ 500, 170 }), kRed);
+    EXPECT_EQ(SaverPixelAt({ 420, 60 }), blue) << "the dialog's old place was not redrawn";
+    EXPECT_EQ(SaverPixelAt({ 500, 170 }), red);
 
     Present({ Saver({}) }, {});
-    EXPECT_EQ(SaverPixelAt({ 500, 170 }), kBlue) << "the closed dialog stayed";
+    EXPECT_EQ(SaverPixelAt({ 500, 170 }), blue) << "the closed dialog stayed";
 }
 
 // Two windows over each other beyond the primary display change places: the
 // one now on top shows where they overlap.
 TEST_F(SdlPresenterTest, WindowsAboveTheSaverBeyondThePrimaryKeepTheirStacking)
 {
-    Surface green(100, 50, kGreen);
+    Surface greenPixels(100, 50, green);
     TopLevelView lower = Dialog(Rect::FromSize(420, 40, 100, 50));
     TopLevelView upper = Dialog(Rect::FromSize(450, 60, 100, 50));
     upper.id = 3;
-    upper.surface = &green;
+    upper.surface = &greenPixels;
     Present({ upper, lower, Saver({}) }, {});
-    EXPECT_EQ(SaverPixelAt({ 460, 70 }), kGreen);
+    EXPECT_EQ(SaverPixelAt({ 460, 70 }), green);
     Present({ lower, upper, Saver({}) }, {});
-    EXPECT_EQ(SaverPixelAt({ 460, 70 }), kRed) << "the window brought to the top is still below";
+    EXPECT_EQ(SaverPixelAt({ 460, 70 }), red) << "the window brought to the top is still below";
 }
 
 TEST_F(SdlPresenterTest, ChangesOfTheSaverBeyondThePrimaryDisplayAreCopied)
 {
     Present({ Saver({}) }, {});
-    saverPixels_.Set(800, 10, kRed);  // at (500, 10), right of the primary
-    saverPixels_.Set(310, 10, kRed);  // at (10, 10), under the composed screen: not shown
-    saverPixels_.Set(10, 10, kRed);   // at (-290, 10), left of the primary
+    saverPixels_.Set(800, 10, red);  // at (500, 10), right of the primary
+    saverPixels_.Set(310, 10, red);  // at (10, 10), under the composed screen: not shown
+    saverPixels_.Set(10, 10, red);   // at (-290, 10), left of the primary
     Present({ Saver(Rect { 0, 0, 900, 20 }) }, {});
-    EXPECT_EQ(SaverPixelAt({ 500, 10 }), kRed);
-    EXPECT_EQ(SaverPixelAt({ 10, 10 }), kGreen);
-    EXPECT_EQ(SaverPixelAt({ -290, 10 }), kRed);
+    EXPECT_EQ(SaverPixelAt({ 500, 10 }), red);
+    EXPECT_EQ(SaverPixelAt({ 10, 10 }), green);
+    EXPECT_EQ(SaverPixelAt({ -290, 10 }), red);
 }
 
 TEST_F(SdlPresenterTest, PointerEventsOverTheSaverComeInThePlatformsCoordinates)
 {
     Present({ Saver({}) }, {});
-    std::optional<MirroredWindow> window = presenter_->WindowOf(presenter_->SdlWindowOf(kSaver));
+    std::optional<MirroredWindow> window = presenter_->WindowOf(SdlWindowShowing(*presenter_, saverId));
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->id, kSaver);
+    EXPECT_EQ(window->id, saverId);
     EXPECT_EQ(window->origin, (Point { -300, 0 })) << "the SDL window's pixel (0, 0) is on the left display";
 }
 

@@ -13,9 +13,9 @@
 namespace desktop {
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kColourList = 107;
-constexpr int kDots = 125;
+constexpr int okButton = 1;
+constexpr int colourList = 107;
+constexpr int dotsButton = 125;
 
 struct Place {
     int x = 0;
@@ -97,8 +97,8 @@ protected:
     {
         program_ = StartProgram(POLYDRA_PROGRAM, { "/c" });
         std::optional<Window> setup;
-        if (!WaitUntil(kShowLimit, [&] { return (setup = SetupWindow()).has_value(); })) return std::nullopt;
-        if (!WaitUntil(kShowLimit, [&] { return Probe().FocusWindow() == *setup; })) return std::nullopt;
+        if (!WaitUntil(showLimit, [&] { return (setup = SetupWindow()).has_value(); })) return std::nullopt;
+        if (!WaitUntil(showLimit, [&] { return Probe().FocusWindow() == *setup; })) return std::nullopt;
         return setup;
     }
 
@@ -118,7 +118,7 @@ protected:
 
     bool WaitForList(bool shown)
     {
-        return WaitUntil(kShowLimit, [&] { return ShownList().has_value() == shown; });
+        return WaitUntil(showLimit, [&] { return ShownList().has_value() == shown; });
     }
 
     std::string Settings() const { return ReadFile((ProfileFolder() / "CONTROL.INI").string()); }
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Desktop, Moves, ::testing::Values("openbox", "i3"), Man
 // chooses that colour, and OK writes it.
 TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
 {
-    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
-    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    std::optional<Offset> list = SetupControlCentre(colourList, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(okButton, ProfileFolder());
     ASSERT_TRUE(list && ok) << "no layout from polydra-headless";
     std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
     std::optional<Window> setup = OpenSetupDialog();
@@ -174,7 +174,7 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
     ASSERT_TRUE(Click(row));
     ASSERT_TRUE(WaitForList(false)) << "the list stayed open";
     ASSERT_TRUE(Click(Add(corner, *ok)));
-    ASSERT_EQ(program_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    ASSERT_EQ(program_->WaitForExit(endLimit), 0) << ErrorOutput();
 
     // COLORREF: red in the lowest byte; the screen's pixel has red on top.
     std::uint32_t colour = ((shown >> 16) & 0xFF) | (shown & 0xFF00) | ((shown & 0xFF) << 16);
@@ -188,7 +188,7 @@ TEST_P(ColourList, DropsDownAndAClickChoosesAColour)
 // it, F4 opens and closes it, and Return then is OK.
 TEST_P(ColourList, OpensClosesAndChoosesFromTheKeyboard)
 {
-    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
+    std::optional<Offset> list = SetupControlCentre(colourList, ProfileFolder());
     ASSERT_TRUE(list) << "no layout from polydra-headless";
     std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
     std::optional<Window> setup = OpenSetupDialog();
@@ -208,7 +208,7 @@ TEST_P(ColourList, OpensClosesAndChoosesFromTheKeyboard)
     ASSERT_TRUE(Xdotool({ "key", "F4" }));
     ASSERT_TRUE(WaitForList(false)) << "F4 did not close the list";
     ASSERT_TRUE(Xdotool({ "key", "Return" }));
-    ASSERT_EQ(program_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    ASSERT_EQ(program_->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_NE(Settings().find("Drawing Color=16711680\n"), std::string::npos) << Settings();
 }
 
@@ -216,7 +216,7 @@ TEST_P(ColourList, OpensClosesAndChoosesFromTheKeyboard)
 // elsewhere on the desktop does.
 TEST_P(ColourList, ClosesWhenAnotherProgramTakesTheKeyboard)
 {
-    std::optional<Offset> list = SetupControlCentre(kColourList, ProfileFolder());
+    std::optional<Offset> list = SetupControlCentre(colourList, ProfileFolder());
     ASSERT_TRUE(list) << "no layout from polydra-headless";
     std::optional<Window> setup = OpenSetupDialog();
     ASSERT_TRUE(setup) << "no setup dialog with the keyboard\n" << ErrorOutput();
@@ -231,8 +231,8 @@ TEST_P(ColourList, ClosesWhenAnotherProgramTakesTheKeyboard)
 // chooses it, and OK there writes Style=0.
 TEST_P(Moves, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
 {
-    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
-    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    std::optional<Offset> dots = SetupControlCentre(dotsButton, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(okButton, ProfileFolder());
     ASSERT_TRUE(dots && ok) << "no layout from polydra-headless";
     std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
     std::optional<Window> setup = OpenSetupDialog();
@@ -241,14 +241,14 @@ TEST_P(Moves, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
     const Place target { 411, 333 };
     ASSERT_TRUE(Xdotool({ "windowmove", std::to_string(*setup), std::to_string(target.x), std::to_string(target.y) }));
     Place corner;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         corner = PlaceOf(*setup);
         return corner.x == target.x && corner.y == target.y;
     })) << "the dialog is at " << corner.x << "," << corner.y;
 
     ASSERT_TRUE(Click(Add(corner, *dots)));
     ASSERT_TRUE(Click(Add(corner, *ok)));
-    ASSERT_EQ(program_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    ASSERT_EQ(program_->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_NE(Settings().find("Style=0\n"), std::string::npos) << Settings();
 }
 
@@ -256,8 +256,8 @@ TEST_P(Moves, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
 // dragged by its caption goes where it is dragged, and clicks reach it there.
 TEST_P(Moves, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
 {
-    std::optional<Offset> dots = SetupControlCentre(kDots, ProfileFolder());
-    std::optional<Offset> ok = SetupControlCentre(kOk, ProfileFolder());
+    std::optional<Offset> dots = SetupControlCentre(dotsButton, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(okButton, ProfileFolder());
     ASSERT_TRUE(dots && ok) << "no layout from polydra-headless";
     std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
     std::optional<Window> setup = OpenSetupDialog();
@@ -269,14 +269,14 @@ TEST_P(Moves, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
     ASSERT_TRUE(Xdotool({ "mousemove", std::to_string(caption.x + 150), std::to_string(caption.y + 100) }));
     ASSERT_TRUE(Xdotool({ "mouseup", "1" }));
     Place corner;
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] {
+    ASSERT_TRUE(WaitUntil(showLimit, [&] {
         corner = PlaceOf(*setup);
         return corner.x == start.x + 150 && corner.y == start.y + 100;
     })) << "the dialog went from " << start.x << "," << start.y << " to " << corner.x << "," << corner.y;
 
     ASSERT_TRUE(Click(Add(corner, *dots)));
     ASSERT_TRUE(Click(Add(corner, *ok)));
-    ASSERT_EQ(program_->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    ASSERT_EQ(program_->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_NE(Settings().find("Style=0\n"), std::string::npos) << Settings();
 }
 

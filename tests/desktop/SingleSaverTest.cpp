@@ -10,17 +10,17 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kMagenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
-constexpr std::uint32_t kDialogGrey = 0xC0C0C0;
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t magenta = 0xFF00FF;  // "Drawing Color" 16711935 (0x00FF00FF)
+constexpr std::uint32_t dialogGrey = 0xC0C0C0;
 
-const std::string kSettings = "[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n";
+const std::string settingsText = "[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n";
 
 std::string ProtectedSettings()
 {
     char scrambled[passwordBufferSize] = "secret";
     ScramblePassword(scrambled, scrambled);
-    return kSettings + "PWProtected=1\nPassword=" + scrambled + "\n";
+    return settingsText + "PWProtected=1\nPassword=" + scrambled + "\n";
 }
 
 class SingleSaver : public DesktopTest {
@@ -30,7 +30,7 @@ protected:
     {
         WriteSettings(settings);
         std::unique_ptr<ChildProcess> first = StartProgram(POLYDRA_PROGRAM, {});
-        EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kMagenta) > 0; })) << ErrorOutput();
+        EXPECT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
         EXPECT_TRUE(WaitForKeyboard("ScreenSaver")) << "the saver never took the keyboard";
         return first;
     }
@@ -40,7 +40,7 @@ protected:
     {
         std::unique_ptr<ChildProcess> second = StartProgram(POLYDRA_PROGRAM, { "/s" });
         std::size_t mostSavers = 0;
-        bool ended = WaitUntil(kShowLimit, [&] {
+        bool ended = WaitUntil(showLimit, [&] {
             std::size_t savers = 0;
             for (const XWindowInfo& window : Probe().TopLevels()) savers += window.name == "ScreenSaver" ? 1 : 0;
             mostSavers = std::max(mostSavers, savers);
@@ -55,26 +55,26 @@ protected:
     void FirstSaverTurns()
     {
         ScreenImage before = Probe().Grab();
-        EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().pixels != before.pixels; }))
+        EXPECT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().pixels != before.pixels; }))
             << "the first saver stopped drawing";
     }
 };
 
 TEST_F(SingleSaver, ASecondSaverLeavesAndTheFirstEndsOnOneKey)
 {
-    std::unique_ptr<ChildProcess> first = StartFirst(kSettings);
+    std::unique_ptr<ChildProcess> first = StartFirst(settingsText);
     SecondSaverLeaves();
     ASSERT_TRUE(first->Running());
     FirstSaverTurns();
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    EXPECT_EQ(first->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(first->WaitForExit(endLimit), 0) << ErrorOutput();
 
     // With the first gone, the next saver runs.
-    std::unique_ptr<ChildProcess> next = StartFirst(kSettings);
+    std::unique_ptr<ChildProcess> next = StartFirst(settingsText);
     EXPECT_TRUE(next->Running());
     next->Signal(SIGTERM);
-    EXPECT_EQ(next->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(next->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // The keys all go to the one saver's prompt: the right password ends it.
@@ -84,24 +84,24 @@ TEST_F(SingleSaver, BesideAProtectedSaverTheRightPasswordEndsIt)
     SecondSaverLeaves();
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
-    ASSERT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Grab().Count(kDialogGrey) > 10000; })) << "no prompt";
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(dialogGrey) > 10000; })) << "no prompt";
     EXPECT_TRUE(Xdotool({ "type", "secret" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
-    EXPECT_EQ(first->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(first->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 // The setup dialog is no saver: it opens while a saver runs.
 TEST_F(SingleSaver, ConfigureModeOpensBesideARunningSaver)
 {
-    std::unique_ptr<ChildProcess> saver = StartFirst(kSettings);
+    std::unique_ptr<ChildProcess> saver = StartFirst(settingsText);
     std::unique_ptr<ChildProcess> setup = StartProgram(POLYDRA_PROGRAM, { "/c" });
-    EXPECT_TRUE(WaitUntil(kShowLimit, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return Probe().Find("Polydra Setup").has_value(); })) << ErrorOutput();
     EXPECT_TRUE(setup->Running());
     setup->Signal(SIGTERM);
-    EXPECT_EQ(setup->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(setup->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_TRUE(saver->Running());
     saver->Signal(SIGTERM);
-    EXPECT_EQ(saver->WaitForExit(kEndLimit), 0) << ErrorOutput();
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 namespace desktop {
 namespace {
 
-constexpr int kStartLimitMs = 10000;
+constexpr int startLimitMs = 10000;
 
 // The display number that Xvfb writes once it listens; empty on failure.
 std::string ReadDisplayNumber(int fd)
 {
     std::string number;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartLimitMs);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(startLimitMs);
     while (std::chrono::steady_clock::now() < end) {
         pollfd ready { fd, POLLIN, 0 };
         if (poll(&ready, 1, 100) <= 0) continue;

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessOptions.h"
+#include "platform/headless/RunHeadless.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/headless/PngReader.h"
 #include "platform/headless/PngWriter.h"
+#include "tests/support/PngReader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/headless/TemporaryDirectory.h"
+#include "platform/headless/RunHeadless.h"
 
 namespace platform {
 namespace {

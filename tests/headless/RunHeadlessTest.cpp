@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "ProbeProgram.h"
-#include "platform/headless/PngReader.h"
-#include "platform/headless/TemporaryDirectory.h"
 #include "platform/win/WinTypes.h"
+#include "tests/support/HeadlessScript.h"
+#include "tests/support/PngReader.h"
 #include "tests/support/SmallTmpfs.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ RunResult RunProbe(const std::vector<std::string>& args, const std::string& scri
     std::ostringstream out;
     std::ostringstream err;
     RunResult result;
-    result.status = RunHeadless(args, probe::ProbeMain, script, out, err);
+    result.status = testsupport::RunHeadlessScript(args, probe::ProbeMain, script, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;

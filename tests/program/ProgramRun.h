@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/RunHeadless.h"
 #include "settings/PasswordScrambler.h"
 #include "shell/ProgramModule.h"
 #include "tests/profile/TemporaryProfileDirectory.h"
+#include "tests/support/HeadlessScript.h"
 
 // A password as the settings file stores it.
 inline std::string Scrambled(const std::string& password)
@@ -47,7 +47,7 @@ public:
         args.insert(args.end(), programArgs.begin(), programArgs.end());
         out.str("");
         err.str("");
-        return platform::RunHeadless(args, &PolydraModuleMain, script, out, err);
+        return testsupport::RunHeadlessScript(args, &PolydraModuleMain, script, out, err);
     }
 
     std::vector<std::string> LogLines() const

@@ -3,9 +3,9 @@
 #include <regex>
 #include <set>
 
-#include "platform/headless/PngReader.h"
 #include "tests/program/GdiLogTicks.h"
 #include "tests/program/ProgramRun.h"
+#include "tests/support/PngReader.h"
 
 namespace {
 

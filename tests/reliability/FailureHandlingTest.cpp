@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/PngReader.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "resources/ProgramResources.h"
 #include "tests/reliability/ProgramSession.h"
 #include "tests/reliability/SaverInput.h"
+#include "tests/support/PngReader.h"
 
 namespace {
 

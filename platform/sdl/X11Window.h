@@ -4,6 +4,7 @@
 // only: it brings in Xlib, whose macros the rest of the backend stays clear of.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <optional>
@@ -16,6 +17,13 @@ struct X11Window {
 };
 
 // nullopt for no window, or one that SDL did not make on X11.
-std::optional<X11Window> X11WindowOf(SDL_Window* window);
+inline std::optional<X11Window> X11WindowOf(SDL_Window* window)
+{
+    if (window == nullptr) return std::nullopt;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return X11Window { info.info.x11.display, info.info.x11.window };
+}
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/headless/PngReader.h"
+#include "tests/support/PngReader.h"
 
 #include <png.h>
 

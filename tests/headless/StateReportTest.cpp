@@ -1,4 +1,4 @@
-#include "platform/headless/StateText.h"
+#include "platform/headless/StateReport.h"
 
 #include <gtest/gtest.h>
 
