@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/Surface.h"
 #include "platform/text/Font.h"
+#include "platform/text/FontCache.h"
 
 namespace {
 
@@ -52,9 +54,10 @@ void BM_MeasureLabelHelv8(benchmark::State& state)
 void BM_FirstFind(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::Font::Find("MS Sans Serif", 8));
+        auto cache = std::make_unique<platform::FontCache>();
+        benchmark::DoNotOptimize(cache->Find(8, false));
         state.PauseTiming();
-        platform::Font::UnloadAll();
+        cache.reset();
         state.ResumeTiming();
     }
 }

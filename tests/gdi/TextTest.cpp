@@ -29,7 +29,6 @@ protected:
     void TearDown() override
     {
         DrawingFixture::TearDown();
-        platform::Font::UnloadAll();
     }
 
     // The smallest rectangle holding every pixel that is not black.

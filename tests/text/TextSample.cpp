@@ -64,14 +64,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: no font\n", names[i]);
             return 1;
         }
-        std::printf("%-16s %s %s, %.3f pt, %d px em: Height %d, Ascent %d, AverageCharWidth %d\n", names[i],
-            font->Face().FamilyName(), font->Face().StyleName(), static_cast<double>(font->Face().Points64()) / 64.0,
-            font->Face().PixelsPerEm(), font->Height(), font->Ascent(), font->AverageCharWidth());
+        std::printf("%-16s %.3f pt: Height %d, Ascent %d, AverageCharWidth %d\n", names[i],
+            static_cast<double>(font->Face().Points64()) / 64.0, font->Height(), font->Ascent(), font->AverageCharWidth());
         DrawColumn(surface, *font, 8, top, kGrey);
         DrawColumn(surface, *font, 248, top, kWhite);
         top += 130;
     }
-    const bool written = texttest::WriteSurfacePng(scale > 1 ? Enlarge(surface, scale) : surface, argv[1]);
-    Font::UnloadAll();
+    if (scale > 1) surface = Enlarge(surface, scale);
+    const bool written = texttest::WriteSurfacePng(surface, argv[1]);
     return written ? 0 : 1;
 }
