@@ -6,7 +6,7 @@
 #include "platform/backend/BackendTimeOfDay.h"
 #include "platform/base/Check.h"
 #include "platform/controls/ControlClasses.h"
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/resource/CursorTable.h"
 #include "platform/system/ProgramStartup.h"
 #include "platform/window/WindowManager.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/gdi/DcTarget.h"
+#include "platform/gdi/DeviceContext.h"
 
 namespace platform {
 

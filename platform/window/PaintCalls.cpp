@@ -1,6 +1,6 @@
 // Update areas and painting: InvalidateRect, UpdateWindow, BeginPaint, EndPaint.
 
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/DrawTargets.h"
 #include "platform/window/WindowUpdates.h"

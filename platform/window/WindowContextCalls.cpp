@@ -4,8 +4,7 @@
 #include <optional>
 
 #include "platform/gdi/GdiLog.h"
-#include "platform/gdi/GdiRegistry.h"
-#include "platform/gdi/LogLine.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/DrawTargets.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/Activation.h"
 #include "platform/window/WindowPlacement.h"

@@ -12,6 +12,7 @@
 #include "platform/win/WinApi.h"
 #include "tests/framework/FakeDisplay.h"
 #include "tests/framework/JournalWindow.h"
+#include "tests/support/GdiProbe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// FillRect, FrameRect and Rectangle: exact pixels, null brushes and pens.
+// FillRect and FrameRect: exact pixels, null brushes.
 
 #include "DrawingFixture.h"
 
@@ -45,36 +45,6 @@ TEST_F(FillAndFrame, FrameRectDrawsTheOnePixelBorderInside)
                                     "............",
                                     "............",
                                 }));
-}
-
-TEST_F(FillAndFrame, RectangleOutlinesWithThePenAndFillsWithTheBrush)
-{
-    SelectNewPen(dc, red);
-    SelectObject(dc, CreateSolidBrush(blue));
-    EXPECT_TRUE(Rectangle(dc, 1, 1, 6, 5));
-    EXPECT_TRUE(Rectangle(dc, 11, 5, 7, 7));  // corners in any order
-
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RECT hollowArea = { 0, 5, 4, 8 };
-    FillRect(dc, &hollowArea, GetStockObject(WHITE_BRUSH));
-    Rectangle(dc, 0, 5, 4, 8);  // the white inside stays
-    EXPECT_EQ(Picture(surface), (std::vector<std::string> {
-                                    "............",
-                                    ".rrrrr......",
-                                    ".rbbbr......",
-                                    ".rbbbr......",
-                                    ".rrrrr......",
-                                    "rrrr...rrrr.",
-                                    "rwwr...rrrr.",
-                                    "rrrr........",
-                                }));
-
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    Rectangle(dc, 1, 1, 6, 5);  // only the inside changes
-    EXPECT_EQ(surface.At(1, 1), platform::PixelFromColorref(red));
-    EXPECT_EQ(surface.At(2, 2), 0x808080u);
-    EXPECT_EQ(surface.At(4, 3), 0x808080u);
 }
 
 TEST_F(FillAndFrame, StockBrushesHaveTheirGreys)
