@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<long> allocations { 0 };
 
-constexpr const char* kLabel = "&Password Protected.";  // 20 characters
+constexpr const char* label = "&Password Protected.";  // 20 characters
 
 template <typename Measure>
 void CountAllocations(benchmark::State& state, Measure measure)
@@ -31,9 +31,9 @@ void CountAllocations(benchmark::State& state, Measure measure)
 void DrawLabel(benchmark::State& state, const platform::Font* font)
 {
     platform::Surface surface(200, 24, 0xC0C0C0);
-    font->Draw(surface, surface.Bounds(), 2, 2, kLabel, 0);  // renders the glyphs once
+    font->Draw(surface, surface.Bounds(), 2, 2, label, 0);  // renders the glyphs once
     CountAllocations(state, [&] {
-        font->Draw(surface, surface.Bounds(), 2, 2, kLabel, 0);
+        font->Draw(surface, surface.Bounds(), 2, 2, label, 0);
         benchmark::DoNotOptimize(surface.Row(0));
         surface.TakeChanged();
     });
@@ -45,8 +45,8 @@ void BM_DrawLabelSystem(benchmark::State& state) { DrawLabel(state, platform::Fo
 void BM_MeasureLabelHelv8(benchmark::State& state)
 {
     const platform::Font* font = platform::Font::Find("Helv", 8);
-    font->TextWidth(kLabel);
-    CountAllocations(state, [&] { benchmark::DoNotOptimize(font->TextWidth(kLabel)); });
+    font->TextWidth(label);
+    CountAllocations(state, [&] { benchmark::DoNotOptimize(font->TextWidth(label)); });
 }
 
 // The first Find in a run: fontconfig's configuration, the face, the
