@@ -75,7 +75,6 @@ void GdiLogLine(std::string_view line)
     std::fputc('\n', sink);
 }
 
-
 LogLine::LogLine(std::string_view callName)
 {
     Word(callName);
