@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/gfx/Surface.h"
 #include "platform/win/WinApi.h"
 

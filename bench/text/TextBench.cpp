@@ -6,16 +6,18 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "platform/gfx/Surface.h"
 #include "platform/text/Font.h"
+#include "platform/text/FontCache.h"
 
 namespace {
 
 std::atomic<long> allocations { 0 };
 
-constexpr const char* kLabel = "&Password Protected.";  // 20 characters
+constexpr const char* label = "&Password Protected.";  // 20 characters
 
 template <typename Measure>
 void CountAllocations(benchmark::State& state, Measure measure)
@@ -29,9 +31,9 @@ void CountAllocations(benchmark::State& state, Measure measure)
 void DrawLabel(benchmark::State& state, const platform::Font* font)
 {
     platform::Surface surface(200, 24, 0xC0C0C0);
-    font->Draw(surface, surface.Bounds(), 2, 2, kLabel, 0);  // renders the glyphs once
+    font->Draw(surface, surface.Bounds(), 2, 2, label, 0);  // renders the glyphs once
     CountAllocations(state, [&] {
-        font->Draw(surface, surface.Bounds(), 2, 2, kLabel, 0);
+        font->Draw(surface, surface.Bounds(), 2, 2, label, 0);
         benchmark::DoNotOptimize(surface.Row(0));
         surface.TakeChanged();
     });
@@ -43,8 +45,8 @@ void BM_DrawLabelSystem(benchmark::State& state) { DrawLabel(state, platform::Fo
 void BM_MeasureLabelHelv8(benchmark::State& state)
 {
     const platform::Font* font = platform::Font::Find("Helv", 8);
-    font->TextWidth(kLabel);
-    CountAllocations(state, [&] { benchmark::DoNotOptimize(font->TextWidth(kLabel)); });
+    font->TextWidth(label);
+    CountAllocations(state, [&] { benchmark::DoNotOptimize(font->TextWidth(label)); });
 }
 
 // The first Find in a run: fontconfig's configuration, the face, the
@@ -52,9 +54,10 @@ void BM_MeasureLabelHelv8(benchmark::State& state)
 void BM_FirstFind(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platform::Font::Find("MS Sans Serif", 8));
+        auto cache = std::make_unique<platform::FontCache>();
+        benchmark::DoNotOptimize(cache->Find(8, false));
         state.PauseTiming();
-        platform::Font::UnloadAll();
+        cache.reset();
         state.ResumeTiming();
     }
 }

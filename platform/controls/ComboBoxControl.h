@@ -11,8 +11,8 @@
 // closes the list.
 
 #include "platform/controls/ComboDropList.h"
-#include "platform/controls/ComboItems.h"
 #include "platform/controls/ComboItemPainter.h"
+#include "platform/controls/ComboItems.h"
 #include "platform/controls/ComboListWindow.h"
 #include "platform/controls/ControlWindow.h"
 

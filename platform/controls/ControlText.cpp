@@ -1,6 +1,6 @@
 #include "platform/controls/ControlText.h"
 
-#include "platform/gdi/GdiTables.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/text/Font.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
 #include "platform/controls/StaticControl.h"
 
 #include "platform/controls/ControlPainter.h"
+#include "platform/resource/CursorTable.h"
 #include "platform/resource/IconImage.h"
 #include "platform/resource/ResourceName.h"
 #include "platform/win/WinApi.h"
-#include "platform/resource/CursorTable.h"
 #include "platform/window/WindowConstants.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/dialog/DialogFont.h"
 
-#include "platform/gdi/FontHandles.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/text/Font.h"
 #include "platform/win/WinApi.h"
 

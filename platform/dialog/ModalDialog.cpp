@@ -3,8 +3,8 @@
 #include "platform/dialog/DialogBuilder.h"
 #include "platform/dialog/DialogControls.h"
 #include "platform/dialog/DialogState.h"
-#include "platform/window/WindowManager.h"
 #include "platform/win/WinApi.h"
+#include "platform/window/WindowManager.h"
 
 namespace platform {
 

@@ -1,16 +1,29 @@
 #pragma once
 // A device context: where it draws (a DcTarget), the selected pen, brush and
-// font, the text colours and mode, and the current position. Its primitives
-// take the context's coordinates, add the origin and clip to the target's clip
-// rectangle and the surface, and mark on the surface what they changed.
+// font, and the text colour and mode. Its primitives take the context's
+// coordinates, add the origin and clip to the target's clip rectangle and the
+// surface, and mark on the surface what they changed. The system's calls on a
+// context and its drawing calls live beside it (DeviceContext.cpp).
 
-#include <optional>
-
-#include "platform/gdi/DcTarget.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/WideGeometry.h"
+#include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
+#include "platform/win/WinTypes.h"
+
+// What SetPixel and SetTextColor give when they fail.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 namespace platform {
+
+// What a device context draws into: a surface, the origin of the context's
+// coordinates on that surface, and the clip rectangle (surface coordinates).
+struct DcTarget {
+    Surface* surface = nullptr;  // nullptr: a context that draws nothing
+    Point origin;                // where the context's (0, 0) lies on the surface
+    Rect clip;                   // drawing outside it is dropped
+    HWND window = nullptr;       // the window it belongs to; nullptr for the screen
+};
 
 class DeviceContext {
 public:
@@ -29,23 +42,19 @@ public:
     HGDIOBJ Select(HGDIOBJ handle, const GdiObject& object);
 
     COLORREF TextColour() const { return textColour_; }
-    COLORREF BackgroundColour() const { return backgroundColour_; }
+    // OPAQUE text fills its box with white: no call sets another colour.
+    COLORREF BackgroundColour() const { return RGB(255, 255, 255); }
     int BackgroundMode() const { return backgroundMode_; }
-    COLORREF SetTextColour(COLORREF colour);        // returns the previous one
-    COLORREF SetBackgroundColour(COLORREF colour);  // returns the previous one
-    int SetBackgroundMode(int mode);                // returns the previous one
-
-    Point Position() const { return position_; }
-    void MoveTo(int x, int y) { position_ = { x, y }; }
+    COLORREF SetTextColour(COLORREF colour);  // returns the previous one
+    int SetBackgroundMode(int mode);          // returns the previous one
 
     // Drawing, in the context's coordinates.
-    bool SetPixel(int x, int y, Pixel colour);  // false when clipped away
-    std::optional<Pixel> GetPixel(int x, int y) const;
+    bool SetPixel(int x, int y, Pixel colour);      // false when clipped away
     void Polyline(const POINT* points, int count);  // with the pen
-    void LineTo(int x, int y);                      // with the pen; moves the position
     void Fill(const RECT& area, Pixel colour);
     void Frame(const RECT& area, Pixel colour);
-    void Rectangle(const RECT& area);  // pen outline, brush inside
+    // Inverts every other pixel of the outline, starting with its top-left
+    // one: drawing the same rectangle twice leaves the surface as it was.
     void InvertFocusRect(const RECT& area);
 
     // What text and icon drawing need: the surface (nullptr when the context
@@ -69,9 +78,7 @@ private:
     Selection brush_;
     Selection font_;
     COLORREF textColour_ = RGB(0, 0, 0);
-    COLORREF backgroundColour_ = RGB(255, 255, 255);
     int backgroundMode_ = OPAQUE;
-    Point position_;
 };
 
 }  // namespace platform

@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "platform/gfx/Rect.h"
 #include "platform/gdi/WideGeometry.h"
+#include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
 
 namespace platform {

@@ -6,6 +6,25 @@
 
 namespace platform {
 
+MnemonicText MnemonicText::Parse(std::string_view text, bool prefixes)
+{
+    MnemonicText parsed;
+    if (!prefixes) {
+        parsed.visible = text;
+        return parsed;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            parsed.visible += text[i];
+            continue;
+        }
+        if (++i == text.size()) break;
+        if (text[i] != '&') parsed.underlined.push_back(parsed.visible.size());
+        parsed.visible += text[i];
+    }
+    return parsed;
+}
+
 TextLayout::TextLayout(const Font& font, std::string_view text, UINT format, int width)
     : font_(font), text_(text), width_(width), wordBreak_((format & DT_WORDBREAK) != 0)
 {

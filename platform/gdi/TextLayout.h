@@ -5,6 +5,7 @@
 // keeps a line of its own and is not cut. Blanks at a break are dropped.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,17 @@
 namespace platform {
 
 class Font;
+
+// Text with mnemonic prefixes: '&' marks the next character, which is drawn
+// underlined, and "&&" stands for one literal '&'. A lone '&' at the end is
+// dropped. Every marked character is underlined.
+struct MnemonicText {
+    std::string visible;                 // the text as drawn, prefixes removed
+    std::vector<std::size_t> underlined; // indices into visible
+
+    // With prefixes off the text is taken as it is.
+    static MnemonicText Parse(std::string_view text, bool prefixes);
+};
 
 struct TextLine {
     std::size_t begin = 0;  // indices into the laid-out text

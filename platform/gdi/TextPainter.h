@@ -2,13 +2,13 @@
 // Puts text on a device context's surface with the context's text colour and
 // background mode: OPAQUE fills each line's box with the background colour
 // before the glyphs. A mnemonic's underline is one pixel high, one pixel below
-// the baseline, as wide as the glyph's advance.
+// the baseline, as wide as the glyph's advance. The system's text calls
+// (TextOut, DrawText) live beside it.
 
 #include <cstdint>
 #include <string_view>
 
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/MnemonicText.h"
 #include "platform/gdi/TextLayout.h"
 
 namespace platform {

@@ -26,8 +26,6 @@ void ChangeRegion::Add(const Rect& area)
     AddColumns(area.left, area.top, area.right - 1, area.bottom - 1);
 }
 
-ChangeRegion::ChangeRegion(const ChangeRegion& other) { *this = other; }
-
 ChangeRegion& ChangeRegion::operator=(const ChangeRegion& other)
 {
     if (this == &other) return *this;

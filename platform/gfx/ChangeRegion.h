@@ -38,7 +38,7 @@ public:
     static constexpr int joinGap = 3;
 
     ChangeRegion() = default;
-    ChangeRegion(const ChangeRegion& other);
+    ChangeRegion(const ChangeRegion&) = delete;
     ChangeRegion& operator=(const ChangeRegion& other);
     ChangeRegion(ChangeRegion&&) = default;
     ChangeRegion& operator=(ChangeRegion&&) = default;

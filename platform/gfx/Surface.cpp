@@ -60,16 +60,4 @@ void Surface::Fill(const Rect& area, Pixel p)
     MarkChanged(r);
 }
 
-void Surface::Blit(const Surface& source, int x, int y)
-{
-    Rect target = Rect::FromSize(x, y, source.Width(), source.Height()).Intersect(Bounds());
-    if (target.IsEmpty()) return;
-    for (int ty = target.top; ty < target.bottom; ++ty) {
-        const Pixel* from = source.Row(ty - y) + (target.left - x);
-        Pixel* to = Row(ty) + target.left;
-        for (int tx = target.left; tx < target.right; ++tx) *to++ = *from++;
-    }
-    MarkChanged(target);
-}
-
 }  // namespace platform

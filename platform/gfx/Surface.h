@@ -24,6 +24,21 @@ constexpr std::uint32_t ColorrefFromPixel(Pixel p)
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
+// over drawn on under with opacity alpha (0 = none, 255 = full), channel by
+// channel, rounded to the nearest value. Text blends its glyphs' coverage
+// this way and icons their alpha channel.
+constexpr Pixel BlendPixel(Pixel under, Pixel over, unsigned alpha)
+{
+    if (alpha >= 255) return over & 0xFFFFFF;
+    Pixel result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned below = (under >> shift) & 0xFF;
+        const unsigned above = (over >> shift) & 0xFF;
+        result |= ((above * alpha + below * (255 - alpha) + 127) / 255) << shift;
+    }
+    return result;
+}
+
 class Surface {
 public:
     Surface() = default;
@@ -38,8 +53,6 @@ public:
     void Set(int x, int y, Pixel p);
     void Fill(const Rect& area, Pixel p);
     void Xor(int x, int y, Pixel mask);
-    // Copies the whole of source with its origin at (x, y), clipped.
-    void Blit(const Surface& source, int x, int y);
     void Resize(int width, int height, Pixel fill = 0);
 
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }

@@ -8,7 +8,7 @@
 
 #include "platform/base/TimeOfDay.h"
 #include "platform/controls/ControlClasses.h"
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/resource/CursorTable.h"
 #include "platform/win/WinApi.h"
 

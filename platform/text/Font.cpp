@@ -10,18 +10,11 @@ namespace platform {
 namespace {
 
 // Made on the first call that needs a font, so a run without dialogs loads
-// none; emptied by UnloadAll.
-std::unique_ptr<FontCache>& CacheSlot()
-{
-    static std::unique_ptr<FontCache> cache;
-    return cache;
-}
-
+// none.
 FontCache& Cache()
 {
-    std::unique_ptr<FontCache>& cache = CacheSlot();
-    if (!cache) cache = std::make_unique<FontCache>();
-    return *cache;
+    static FontCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -36,11 +29,6 @@ const Font* Font::Find(std::string_view /*faceName*/, int pointSize, bool bold)
 const Font* Font::System()
 {
     return Cache().System();
-}
-
-void Font::UnloadAll()
-{
-    CacheSlot().reset();
 }
 
 Font::Font(std::unique_ptr<FontFace> face)

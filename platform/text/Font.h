@@ -20,8 +20,6 @@ public:
     static const Font* Find(std::string_view faceName, int pointSize, bool bold = false);
     // The system font (a bold sans-serif), used where a dialog names no font.
     static const Font* System();
-    // Drops every loaded face (tests, and the end of the program).
-    static void UnloadAll();
 
     int Height() const;            // ascent plus descent, in pixels
     int Ascent() const;
@@ -32,7 +30,7 @@ public:
     // inside clip (surface coordinates) change.
     void Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const;
 
-    // The face behind this font: its size, family and style.
+    // The face behind this font, and its size.
     const FontFace& Face() const { return *face_; }
 
     explicit Font(std::unique_ptr<FontFace> face);

@@ -8,13 +8,19 @@ namespace platform {
 FontCache::FontCache(FontSources sources)
     : locator_(std::move(sources))
 {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
 }
 
-FontCache::~FontCache() = default;
+// Every face is closed before the library goes.
+FontCache::~FontCache()
+{
+    fonts_.clear();
+    if (library_) FT_Done_FreeType(library_);
+}
 
 const Font* FontCache::Find(int pointSize, bool bold)
 {
-    const int points = std::clamp(pointSize, kSmallestPointSize, kLargestPointSize);
+    const int points = std::clamp(pointSize, smallestPointSize, largestPointSize);
     return Get({ points * 64L, 0, bold });
 }
 
@@ -22,7 +28,7 @@ const Font* FontCache::Find(int pointSize, bool bold)
 // the classic 16 pixels.
 const Font* FontCache::System()
 {
-    return Get({ 10 * 64L, kSystemLineHeight, true });
+    return Get({ 10 * 64L, systemLineHeight, true });
 }
 
 const Font* FontCache::Get(const Key& key)
@@ -36,7 +42,7 @@ std::unique_ptr<Font> FontCache::Load(const Key& key)
 {
     const FaceSize size { key.points64, key.maxLineHeight };
     for (const FontFile& file : locator_.Candidates(key.bold)) {
-        if (std::unique_ptr<FontFace> face = FontFace::Open(library_.Get(), file, key.bold, size)) {
+        if (std::unique_ptr<FontFace> face = FontFace::Open(library_, file, key.bold, size)) {
             return std::make_unique<Font>(std::move(face));
         }
     }

@@ -1,8 +1,11 @@
 #pragma once
 // FontCache: the fonts loaded in a run, one per size and weight, with the
 // FreeType library and the font look-up they were made with. Font::Find and
-// Font::System use one cache, made on their first call and dropped by
-// Font::UnloadAll; tests make their own to try other font sources.
+// Font::System use one cache, made on their first call; tests make their own
+// to try other font sources.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <compare>
 #include <map>
@@ -11,15 +14,14 @@
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/FontLocator.h"
-#include "platform/text/FreeTypeLibrary.h"
 
 namespace platform {
 
 class FontCache {
 public:
-    static constexpr int kSmallestPointSize = 1;
-    static constexpr int kLargestPointSize = 72;
-    static constexpr int kSystemLineHeight = 16;
+    static constexpr int smallestPointSize = 1;
+    static constexpr int largestPointSize = 72;
+    static constexpr int systemLineHeight = 16;
 
     explicit FontCache(FontSources sources = {});
     ~FontCache();
@@ -43,8 +45,7 @@ private:
     const Font* Get(const Key& key);
     std::unique_ptr<Font> Load(const Key& key);
 
-    // Declared first so that every face is closed before the library goes.
-    FreeTypeLibrary library_;
+    FT_Library library_ = nullptr;  // nullptr when FreeType could not start
     FontLocator locator_;
     std::map<Key, std::unique_ptr<Font>> fonts_;
 };

@@ -5,23 +5,21 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/text/GlyphBlend.h"
-
 namespace platform {
 
 namespace {
 
-constexpr FT_UInt kDotsPerInch = 96;
-constexpr long kSizeStep64 = 8;         // 1/8 point
-constexpr long kSmallestSize64 = 4 * 64;
-constexpr int kFarAway = 1 << 24;  // pixels; keeps the pen's arithmetic in range
+constexpr FT_UInt dotsPerInch = 96;
+constexpr long sizeStep64 = 8;         // 1/8 point
+constexpr long smallestSize64 = 4 * 64;
+constexpr int farAway = 1 << 24;  // pixels; keeps the pen's arithmetic in range
 
 // Outlines hinted for the pixel grid, vertically only, and anti-aliased: at
 // dialog sizes this keeps stems even and letter shapes true, and accents
 // stay inside the line. Embedded bitmaps are left alone so that every face
 // renders the same way.
-constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
-constexpr FT_Render_Mode kRenderMode = FT_RENDER_MODE_LIGHT;
+constexpr FT_Int32 loadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+constexpr FT_Render_Mode renderMode = FT_RENDER_MODE_LIGHT;
 
 int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
 int RoundPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
@@ -64,6 +62,22 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
     }
 }
 
+// Puts a glyph's coverage onto a surface, its top-left pixel at (left, top):
+// each covered pixel moves from its present colour toward the text colour in
+// proportion to the coverage. Only pixels inside area (which lies inside the
+// surface) change.
+void BlendGlyph(Surface& surface, const Rect& area, int left, int top, const GlyphBitmap& glyph, Pixel colour)
+{
+    const Rect target = Rect::FromSize(left, top, glyph.width, glyph.height).Intersect(area);
+    for (int y = target.top; y < target.bottom; ++y) {
+        Pixel* row = surface.Row(y);
+        const std::uint8_t* coverage = &glyph.At(target.left - left, y - top);
+        for (int x = target.left; x < target.right; ++x, ++coverage) {
+            if (*coverage != 0) row[x] = BlendPixel(row[x], colour, *coverage);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const FontFile& file, bool bold, FaceSize size)
@@ -79,8 +93,8 @@ std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const FontFile& fil
     std::unique_ptr<FontFace> result(new FontFace(face, embolden));
     long points64 = size.points64;
     if (!result->SetSize(points64)) return nullptr;
-    while (size.maxLineHeight > 0 && result->Height() > size.maxLineHeight && points64 > kSmallestSize64) {
-        points64 -= kSizeStep64;
+    while (size.maxLineHeight > 0 && result->Height() > size.maxLineHeight && points64 > smallestSize64) {
+        points64 -= sizeStep64;
         if (!result->SetSize(points64)) return nullptr;
     }
     result->averageCharWidth_ = result->MeasureAverageCharWidth();
@@ -99,19 +113,15 @@ FontFace::~FontFace()
     FT_Done_Face(face_);
 }
 
-int FontFace::PixelsPerEm() const { return face_->size->metrics.y_ppem; }
-const char* FontFace::FamilyName() const { return face_->family_name ? face_->family_name : ""; }
-const char* FontFace::StyleName() const { return face_->style_name ? face_->style_name : ""; }
-
 bool FontFace::SetSize(long points64)
 {
-    if (FT_Set_Char_Size(face_, 0, points64, kDotsPerInch, kDotsPerInch) != 0) return false;
+    if (FT_Set_Char_Size(face_, 0, points64, dotsPerInch, dotsPerInch) != 0) return false;
     points64_ = points64;
     const FT_Size_Metrics& metrics = face_->size->metrics;
     ascent_ = CeilPixels(metrics.ascender);
     descent_ = CeilPixels(-metrics.descender);
     rendered_.reset();
-    pairAdjustments_.assign(256 * 256, kUnknownAdjustment);
+    pairAdjustments_.assign(256 * 256, unknownAdjustment);
     return true;
 }
 
@@ -130,7 +140,7 @@ int FontFace::TextWidth(std::string_view text) const
 
 void FontFace::Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const
 {
-    if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) return;  // no line there reaches a surface
+    if (x < -farAway || x > farAway || y < -farAway || y > farAway) return;  // no line there reaches a surface
     const Rect area = Rect::FromSize(x, y, TextWidth(text), Height()).Intersect(clip).Intersect(surface.Bounds());
     if (area.IsEmpty()) return;
     const int baseline = y + ascent_;
@@ -171,13 +181,13 @@ GlyphBitmap FontFace::Render(unsigned long codePoint) const
 {
     GlyphBitmap glyph;
     glyph.index = FT_Get_Char_Index(face_, codePoint);
-    if (FT_Load_Glyph(face_, glyph.index, kLoadFlags) != 0) return glyph;
+    if (FT_Load_Glyph(face_, glyph.index, loadFlags) != 0) return glyph;
     FT_GlyphSlot slot = face_->glyph;
     if (embolden_) Embolden(slot);
     glyph.advance = RoundPixels(slot->advance.x);
     glyph.lsbDelta = slot->lsb_delta;
     glyph.rsbDelta = slot->rsb_delta;
-    if (FT_Render_Glyph(slot, kRenderMode) != 0) return glyph;
+    if (FT_Render_Glyph(slot, renderMode) != 0) return glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     CopyCoverage(slot->bitmap, glyph);
@@ -187,7 +197,7 @@ GlyphBitmap FontFace::Render(unsigned long codePoint) const
 int FontFace::PairAdjustment(unsigned char left, unsigned char right) const
 {
     std::int8_t& cached = pairAdjustments_[static_cast<std::size_t>(left) * 256 + right];
-    if (cached == kUnknownAdjustment) {
+    if (cached == unknownAdjustment) {
         const GlyphBitmap& a = *Glyph(left);
         const GlyphBitmap& b = *Glyph(right);
         cached = static_cast<std::int8_t>(std::clamp(Kerning(a.index, b.index) + SpacingCorrection(a, b), -127, 127));

@@ -40,9 +40,6 @@ public:
     int Height() const { return ascent_ + descent_; }
     int AverageCharWidth() const { return averageCharWidth_; }
     long Points64() const { return points64_; }
-    int PixelsPerEm() const;
-    const char* FamilyName() const;
-    const char* StyleName() const;
 
     int TextWidth(std::string_view text) const;
     void Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const;
@@ -71,7 +68,7 @@ private:
     int averageCharWidth_ = 0;
     mutable std::array<GlyphBitmap, 256> glyphs_;
     mutable std::bitset<256> rendered_;
-    static constexpr std::int8_t kUnknownAdjustment = -128;
+    static constexpr std::int8_t unknownAdjustment = -128;
     mutable std::vector<std::int8_t> pairAdjustments_;  // 256 x 256, by byte
 };
 

@@ -6,8 +6,8 @@ namespace platform {
 
 namespace {
 
-const char* const kRegularFile = "DejaVuSans.ttf";
-const char* const kBoldFile = "DejaVuSans-Bold.ttf";
+const char* const regularFile = "DejaVuSans.ttf";
+const char* const boldFile = "DejaVuSans-Bold.ttf";
 
 FcPattern* SansSerifPattern(bool bold)
 {
@@ -46,8 +46,8 @@ std::vector<FontFile> FontLocator::Candidates(bool bold)
     std::vector<FontFile> files;
     if (std::optional<FontFile> match = Match(bold)) files.push_back(*match);
     const std::string& dir = sources_.fallbackDirectory;
-    if (bold) files.push_back({ dir + "/" + kBoldFile, 0 });
-    files.push_back({ dir + "/" + kRegularFile, 0 });
+    if (bold) files.push_back({ dir + "/" + boldFile, 0 });
+    files.push_back({ dir + "/" + regularFile, 0 });
     return files;
 }
 

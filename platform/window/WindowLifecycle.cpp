@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/GdiRegistry.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/resource/CursorTable.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/Activation.h"

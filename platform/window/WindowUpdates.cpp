@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/GdiLog.h"
-#include "platform/gdi/GdiRegistry.h"
-#include "platform/gdi/LogLine.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/gdi/DcTarget.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/window/WindowManager.h"
 
 namespace platform {

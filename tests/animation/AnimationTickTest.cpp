@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/gdi/GdiLog.h"
-#include "platform/gdi/GdiRegistry.h"
 #include "platform/win/Random.h"
 #include "tests/animation/FigureWindowFixture.h"
+#include "tests/support/GdiProbe.h"
 
 namespace {
 

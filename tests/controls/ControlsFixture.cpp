@@ -7,6 +7,7 @@
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/text/Font.h"
+#include "tests/support/GdiProbe.h"
 
 namespace controlstest {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/dialog/MessageBoxLayout.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "tests/dialog/DialogFixture.h"
+#include "tests/support/GdiProbe.h"
 
 namespace dialogtest {
 namespace {

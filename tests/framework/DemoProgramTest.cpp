@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/GdiRegistry.h"
 #include "platform/win/WinApi.h"
 #include "tests/framework/FakeDisplay.h"
 #include "tests/framework/demo/DemoProgram.h"
+#include "tests/support/GdiProbe.h"
 
 namespace {
 

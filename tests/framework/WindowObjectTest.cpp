@@ -11,6 +11,7 @@
 #include "platform/win/WinApi.h"
 #include "tests/framework/FakeDisplay.h"
 #include "tests/framework/JournalWindow.h"
+#include "tests/support/GdiProbe.h"
 
 namespace {
 

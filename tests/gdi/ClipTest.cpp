@@ -2,7 +2,7 @@
 // its clip rectangle and the surface; a detached context draws nothing.
 
 #include "DrawingFixture.h"
-#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/DeviceContext.h"
 
 namespace gditest {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/GdiRegistry.h"
 #include "platform/gfx/Surface.h"
 #include "platform/win/WinApi.h"
+#include "tests/support/GdiProbe.h"
 
 namespace gditest {
 

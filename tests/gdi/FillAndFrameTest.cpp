@@ -1,6 +1,7 @@
-// FillRect, FrameRect and Rectangle: exact pixels, null brushes and pens.
+// FillRect, FrameRect and DrawIcon: exact pixels, null brushes, icon alpha.
 
 #include "DrawingFixture.h"
+#include "platform/resource/CursorTable.h"
 
 namespace gditest {
 
@@ -47,36 +48,6 @@ TEST_F(FillAndFrame, FrameRectDrawsTheOnePixelBorderInside)
                                 }));
 }
 
-TEST_F(FillAndFrame, RectangleOutlinesWithThePenAndFillsWithTheBrush)
-{
-    SelectNewPen(dc, red);
-    SelectObject(dc, CreateSolidBrush(blue));
-    EXPECT_TRUE(Rectangle(dc, 1, 1, 6, 5));
-    EXPECT_TRUE(Rectangle(dc, 11, 5, 7, 7));  // corners in any order
-
-    SelectObject(dc, GetStockObject(NULL_BRUSH));
-    RECT hollowArea = { 0, 5, 4, 8 };
-    FillRect(dc, &hollowArea, GetStockObject(WHITE_BRUSH));
-    Rectangle(dc, 0, 5, 4, 8);  // the white inside stays
-    EXPECT_EQ(Picture(surface), (std::vector<std::string> {
-                                    "............",
-                                    ".rrrrr......",
-                                    ".rbbbr......",
-                                    ".rbbbr......",
-                                    ".rrrrr......",
-                                    "rrrr...rrrr.",
-                                    "rwwr...rrrr.",
-                                    "rrrr........",
-                                }));
-
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    Rectangle(dc, 1, 1, 6, 5);  // only the inside changes
-    EXPECT_EQ(surface.At(1, 1), platform::PixelFromColorref(red));
-    EXPECT_EQ(surface.At(2, 2), 0x808080u);
-    EXPECT_EQ(surface.At(4, 3), 0x808080u);
-}
-
 TEST_F(FillAndFrame, StockBrushesHaveTheirGreys)
 {
     const std::pair<int, Pixel> greys[] = {
@@ -100,6 +71,23 @@ TEST_F(FillAndFrame, FillRectRefusesWhatIsNotABrushOrContext)
     EXPECT_EQ(FillRect(nullptr, &area, GetStockObject(WHITE_BRUSH)), 0);
     EXPECT_EQ(FrameRect(dc, &area, GetStockObject(WHITE_PEN)), 0);
     EXPECT_TRUE(LitPixels(surface).empty());
+}
+
+// Opaque pixels replace, transparent ones leave, partly transparent ones
+// blend over what is there, rounded to the nearest channel value.
+TEST_F(FillAndFrame, DrawIconBlendsItsAlphaOverTheSurface)
+{
+    platform::IconImage image { 4, 1, { 0xFFFF0000, 0x00FF0000, 0x80FF0000, 0x40FFFFFF } };
+    HICON icon = platform::IconHandleFor(&image);
+    RECT row = { 0, 0, 12, 1 };
+    FillRect(dc, &row, GetStockObject(GRAY_BRUSH));
+    EXPECT_TRUE(DrawIcon(dc, 2, 0, icon));
+    EXPECT_EQ(surface.At(1, 0), 0x808080u);
+    EXPECT_EQ(surface.At(2, 0), 0xFF0000u);
+    EXPECT_EQ(surface.At(3, 0), 0x808080u);
+    EXPECT_EQ(surface.At(4, 0), 0xC04040u);  // (255 * 128 + 128 * 127 + 127) / 255 = 192
+    EXPECT_EQ(surface.At(5, 0), 0xA0A0A0u);  // (255 * 64 + 128 * 191 + 127) / 255 = 160
+    EXPECT_EQ(surface.At(6, 0), 0x808080u);
 }
 
 }  // namespace

@@ -60,13 +60,7 @@ TEST_F(GdiLogLines, AKnownDrawingGivesTheseLines)
     InflateRect(&item, -2, -2);
     DrawFocusRect(dc, &item);
     FrameRect(dc, &item, GetStockObject(GRAY_BRUSH));
-    Rectangle(dc, 1, 2, 3, 4);
-    MoveToEx(dc, 5, 6, nullptr);
-    LineTo(dc, 7, 8);
-    GetPixel(dc, 1, 2);
-    GetPixel(dc, 100, 2);
     SetTextColor(dc, RGB(1, 2, 3));
-    SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     SetBkMode(dc, 7);
     CreatePen(PS_DOT, 3, RGB(0xAB, 0xCD, 0xEF));
@@ -92,13 +86,7 @@ TEST_F(GdiLogLines, AKnownDrawingGivesTheseLines)
               "DeleteObject brush#1\n"
               "DrawFocusRect dc#1 2,18,98,30\n"
               "FrameRect dc#1 2,18,98,30 stock:GRAY_BRUSH\n"
-              "Rectangle dc#1 1 2 3 4\n"
-              "MoveToEx dc#1 5 6\n"
-              "LineTo dc#1 7 8\n"
-              "GetPixel dc#1 1 2 -> #000000\n"
-              "GetPixel dc#1 100 2 -> CLR_INVALID\n"
               "SetTextColor dc#1 #010203\n"
-              "SetBkColor dc#1 #ffffff\n"
               "SetBkMode dc#1 TRANSPARENT\n"
               "SetBkMode dc#1 7\n"
               "CreatePen PS_DOT 3 #abcdef -> pen#2\n"

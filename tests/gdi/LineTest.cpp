@@ -1,4 +1,4 @@
-// Polyline and LineTo: which pixels a segment sets (Bresenham from the first
+// Polyline: which pixels a segment sets (Bresenham from the first
 // point toward the second, ties rounding toward the start, the end point
 // left out), and erasing by drawing the same outline again in black.
 
@@ -62,11 +62,6 @@ TEST_F(Lines, EachSegmentSetsTheDocumentedPixelsAndLeavesItsEndOut)
         POINT segment[2] = { c.from, c.to };
         EXPECT_TRUE(Polyline(dc, segment, 2));
         EXPECT_EQ(LitPixels(surface), Sorted(c.pixels));
-
-        surface.Fill(surface.Bounds(), 0);
-        MoveToEx(dc, c.from.x, c.from.y, nullptr);
-        LineTo(dc, c.to.x, c.to.y);
-        EXPECT_EQ(LitPixels(surface), Sorted(c.pixels)) << "LineTo";
     }
     DeleteObject(SelectObject(dc, old));
 }

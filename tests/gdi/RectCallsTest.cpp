@@ -1,4 +1,4 @@
-// InflateRect, OffsetRect, SetRect and PtInRect.
+// InflateRect, OffsetRect and PtInRect.
 
 #include <climits>
 
@@ -13,11 +13,9 @@ bool Same(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-TEST(RectCalls, InflateOffsetAndSet)
+TEST(RectCalls, InflateAndOffset)
 {
-    RECT r;
-    EXPECT_TRUE(SetRect(&r, 10, 20, 30, 40));
-    EXPECT_TRUE(Same(r, { 10, 20, 30, 40 }));
+    RECT r = { 10, 20, 30, 40 };
     EXPECT_TRUE(InflateRect(&r, -2, -3));
     EXPECT_TRUE(Same(r, { 12, 23, 28, 37 }));
     EXPECT_TRUE(InflateRect(&r, 5, 1));
@@ -36,7 +34,6 @@ TEST(RectCalls, InflateOffsetAndSet)
 
     EXPECT_FALSE(InflateRect(nullptr, 1, 1));
     EXPECT_FALSE(OffsetRect(nullptr, 1, 1));
-    EXPECT_FALSE(SetRect(nullptr, 1, 1, 2, 2));
 }
 
 TEST(RectCalls, PtInRectTakesLeftAndTopButNotRightAndBottom)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "platform/gdi/FontHandles.h"
 #include "platform/gdi/GdiLog.h"
+#include "platform/gdi/GdiTable.h"
 #include "platform/text/Font.h"
 
 namespace gditest {
@@ -26,12 +26,6 @@ protected:
         SetTextColor(dc, white);
         SetBkMode(dc, TRANSPARENT);
     }
-    void TearDown() override
-    {
-        DrawingFixture::TearDown();
-        platform::Font::UnloadAll();
-    }
-
     // The smallest rectangle holding every pixel that is not black.
     platform::Rect Ink() const
     {
@@ -156,15 +150,14 @@ TEST_F(Text, DrawTextIsClippedToItsRectangle)
     EXPECT_LE(ink.bottom, 20);
 }
 
-TEST_F(Text, OpaqueFillsTheTextBoxWithTheBackgroundColour)
+TEST_F(Text, OpaqueFillsTheTextBoxWithWhite)
 {
     SetBkMode(dc, OPAQUE);
-    SetBkColor(dc, blue);
-    SetTextColor(dc, white);
+    SetTextColor(dc, blue);
     EXPECT_TRUE(TextOut(dc, 7, 3, "OK", 2));
     platform::Rect box = platform::Rect::FromSize(7, 3, font->TextWidth("OK"), font->Height());
     EXPECT_EQ(Ink(), box);
-    EXPECT_EQ(surface.At(box.left, box.top), platform::PixelFromColorref(blue));
+    EXPECT_EQ(surface.At(box.left, box.top), platform::PixelFromColorref(white));
     EXPECT_EQ(surface.At(box.right, box.top), 0u);
 
     surface.Fill(surface.Bounds(), 0);
@@ -184,32 +177,40 @@ TEST_F(Text, TextOutDrawsAtTheContextsOriginLikeDrawText)
     EXPECT_GE(Ink().left, 32);
 }
 
+// The size of one line as the context's selected font measures it.
+RECT MeasuredLine(HDC dc)
+{
+    RECT measured = { 0, 0, 0, 0 };
+    DrawText(dc, "Polydra", -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    return measured;
+}
+
 TEST_F(Text, FontHandlesNameFontsAndAreSelectedLikeOtherObjects)
 {
     EXPECT_EQ(platform::FontHandleFor(font), GetStockObject(SYSTEM_FONT));
     EXPECT_EQ(platform::FontHandleFor(nullptr), nullptr);
-    EXPECT_EQ(platform::FontFromHandle(GetStockObject(SYSTEM_FONT)), font);
 
     const platform::Font* helv = platform::Font::Find("Helv", 8);
     ASSERT_NE(helv, nullptr);
+    ASSERT_NE(helv->TextWidth("Polydra"), font->TextWidth("Polydra"));
     HFONT handle = platform::FontHandleFor(helv);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(platform::FontHandleFor(helv), handle);
-    EXPECT_EQ(platform::FontFromHandle(handle), helv);
-    EXPECT_EQ(platform::FontFromHandle(GetStockObject(BLACK_PEN)), nullptr);
     EXPECT_EQ(platform::LiveGdiCounts().fonts, 1);
 
     EXPECT_EQ(SelectObject(dc, handle), GetStockObject(SYSTEM_FONT));
-    RECT measured = { 0, 0, 0, 0 };
-    DrawText(dc, "Polydra", -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-    EXPECT_EQ(measured.right, helv->TextWidth("Polydra"));
-    EXPECT_EQ(measured.bottom, helv->Height());
+    EXPECT_EQ(MeasuredLine(dc).right, helv->TextWidth("Polydra"));
+    EXPECT_EQ(MeasuredLine(dc).bottom, helv->Height());
+    SelectObject(dc, GetStockObject(BLACK_PEN));  // a pen is no font: the font stays
+    EXPECT_EQ(MeasuredLine(dc).right, helv->TextWidth("Polydra"));
     EXPECT_FALSE(DeleteObject(handle));
 
     EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), handle);
+    EXPECT_EQ(MeasuredLine(dc).right, font->TextWidth("Polydra"));
+    EXPECT_EQ(MeasuredLine(dc).bottom, font->Height());
     EXPECT_TRUE(DeleteObject(handle));
     EXPECT_EQ(platform::LiveGdiCounts().fonts, 0);
-    EXPECT_EQ(platform::FontFromHandle(handle), nullptr);
+    EXPECT_EQ(SelectObject(dc, handle), nullptr);  // names nothing any more
     EXPECT_NE(platform::FontHandleFor(helv), handle);
 }
 

@@ -9,9 +9,9 @@
 
 #include "DrawingFixture.h"
 #include "StillBackend.h"
-#include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiLog.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/system/Platform.h"
 
 namespace gditest {

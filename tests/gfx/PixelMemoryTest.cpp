@@ -36,7 +36,8 @@ TEST(PixelMemory, EveryNewSurfaceAndEveryResizeIsBlackAndRowsStartOnCacheLines)
         }
         surface.Resize(size.width, size.height, 0x123456);
         EXPECT_EQ(surface.At(size.width - 1, size.height - 1), 0x123456u);
-        Surface copy = surface;
+        Surface copy;
+        copy = surface;  // surfaces are copied by assignment only
         EXPECT_EQ(copy.Pixels(), surface.Pixels());
     }
     Surface screen(1920, 1080);

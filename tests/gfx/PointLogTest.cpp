@@ -80,11 +80,9 @@ TEST_F(PointLogs, HoldPixelsSetOneByOneByColourInTheOrderSet)
 // leaves the log incomplete until the next take.
 TEST_F(PointLogs, AnyOtherChangeOrTooMuchMakesTheLogIncompleteUntilTheNextTake)
 {
-    const Surface source(4, 4, 0x123456);
     const std::vector<std::pair<const char*, std::function<void(Surface&)>>> changes = {
         { "a fill", [](Surface& s) { s.Fill({ 0, 0, 2, 2 }, 0xFFFFFF); } },
         { "an inverted pixel", [](Surface& s) { s.Xor(3, 3, 0xFFFFFF); } },
-        { "a copy", [&source](Surface& s) { s.Blit(source, 10, 10); } },
         { "an area marked", [](Surface& s) { s.MarkChanged({ 0, 0, 1, 1 }); } },
         { "a resize", [](Surface& s) { s.Resize(70, 30); } },
         { "too many colours", [](Surface& s) {
@@ -147,7 +145,8 @@ TEST_F(PointLogs, LoggedPixelsAreInTheRectanglesWhereverThePointsAreNotHandedOut
               return Held { areas };
           } },
         { "a copy of the surface", [](Surface& s) {
-              Surface copy = s;
+              Surface copy;
+              copy = s;  // surfaces are copied by assignment only
               s.TakeChanged();
               std::vector<Rect> areas;
               PointLog log;
@@ -179,7 +178,8 @@ TEST_F(PointLogs, KeepNothingUnlessAskedOrWhereAPointCannotHoldTheCoordinates)
     EXPECT_FALSE(Taken(wide).IsComplete());
 
     Surface kept = Kept();
-    Surface copy = kept;
+    Surface copy;
+    copy = kept;  // surfaces are copied by assignment only
     copy.Set(1, 1, 0xFF);
     EXPECT_FALSE(Taken(copy).IsComplete()) << "a copy";
 

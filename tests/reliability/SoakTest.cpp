@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "platform/gdi/GdiRegistry.h"
 #include "tests/animation/FigureWindowFixture.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/GdiProbe.h"
 
 #ifndef POLYDRA_SOAK_DEFAULT_TICKS
 #define POLYDRA_SOAK_DEFAULT_TICKS 1000000

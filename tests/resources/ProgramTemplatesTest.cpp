@@ -181,7 +181,6 @@ TEST(ProgramTemplates, AboutCreditLinesFitTheirControlsAndNameNoAddress)
         EXPECT_EQ(item.text.find('@'), std::string::npos) << item.text;
         EXPECT_EQ(item.text.find("://"), std::string::npos) << item.text;
     }
-    platform::Font::UnloadAll();
 }
 
 TEST(ProgramTemplates, IconStaticsFindTheirIcons)

@@ -1,5 +1,5 @@
-// Finding the dialog fonts: which faces come back, caching, unloading, and
-// the fall-backs when fontconfig or the font files are missing.
+// Finding the dialog fonts: which faces come back, caching, and the
+// fall-backs when fontconfig or the font files are missing.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/text/FontCache.h"
-#include "platform/text/FontFace.h"
 #include "tests/text/TextFixture.h"
 
 namespace texttest {
@@ -18,25 +17,35 @@ using platform::Font;
 using platform::FontCache;
 using platform::FontSources;
 
-const std::string kDejaVuDirectory = "/usr/share/fonts/truetype/dejavu";
+const std::string dejaVuDirectory = "/usr/share/fonts/truetype/dejavu";
+
+const char* const sampleText = "Change Password";
 
 using FontLookupTest = TextTest;
 
-TEST_F(FontLookupTest, DialogFontsAreSansSerifAtEightPoints)
+// The same text measures the same in two fonts of one face at one size.
+void ExpectSameMeasures(const Font& found, const Font& wanted)
 {
-    for (const Font* font : { &Helv8(), &SansSerif8() }) {
-        EXPECT_EQ(font->Face().Points64(), 8 * 64);
-        EXPECT_EQ(font->Face().PixelsPerEm(), 11);
-    }
+    EXPECT_EQ(found.Face().Points64(), wanted.Face().Points64());
+    EXPECT_EQ(found.Height(), wanted.Height());
+    EXPECT_EQ(found.AverageCharWidth(), wanted.AverageCharWidth());
+    EXPECT_EQ(found.TextWidth(sampleText), wanted.TextWidth(sampleText));
 }
 
+TEST_F(FontLookupTest, DialogFontsAreSansSerifAtEightPoints)
+{
+    for (const Font* font : { &Helv8(), &SansSerif8() }) EXPECT_EQ(font->Face().Points64(), 8 * 64);
+}
+
+// The bold face itself, not the regular one thickened.
 TEST_F(FontLookupTest, SystemFontIsBoldAndFillsTheClassicLine)
 {
     const Font& system = SystemFont();
     EXPECT_EQ(system.Height(), 16);
-    EXPECT_STREQ(system.Face().StyleName(), "Bold");
     EXPECT_LE(system.Face().Points64(), 10 * 64);
     EXPECT_GE(system.Face().Points64(), 9 * 64);
+    FontCache dejaVu(FontSources { false, dejaVuDirectory });
+    ExpectSameMeasures(system, *dejaVu.System());
 }
 
 TEST_F(FontLookupTest, EveryNameGivesTheSameCachedFontPerSizeAndWeight)
@@ -59,28 +68,14 @@ TEST_F(FontLookupTest, PointSizesOutsideOneToSeventyTwoAreHeldToThatRange)
     EXPECT_GT(Font::Find("Helv", 72)->Height(), 90);
 }
 
-TEST_F(FontLookupTest, FindWorksAgainAfterUnloadAllWithTheSameMeasures)
-{
-    const int height = Helv8().Height();
-    const int average = Helv8().AverageCharWidth();
-    const int systemHeight = SystemFont().Height();
-    Font::UnloadAll();
-    Font::UnloadAll();
-    EXPECT_EQ(Helv8().Height(), height);
-    EXPECT_EQ(Helv8().AverageCharWidth(), average);
-    EXPECT_EQ(SystemFont().Height(), systemHeight);
-}
-
 TEST(FontCacheTest, WithoutFontconfigTheDejaVuFilesAreUsed)
 {
-    FontCache cache(FontSources { false, kDejaVuDirectory });
+    FontCache cache(FontSources { false, dejaVuDirectory });
     const Font* regular = cache.Find(8, false);
     const Font* system = cache.System();
     ASSERT_NE(regular, nullptr);
     ASSERT_NE(system, nullptr);
-    EXPECT_STREQ(regular->Face().FamilyName(), "DejaVu Sans");
-    EXPECT_STREQ(regular->Face().StyleName(), "Book");
-    EXPECT_STREQ(system->Face().StyleName(), "Bold");
+    EXPECT_GT(system->TextWidth(sampleText), regular->TextWidth(sampleText));
     EXPECT_EQ(system->Height(), 16);
 }
 
@@ -115,14 +110,15 @@ TEST(FontCacheTest, BoldIsSynthesisedWhenOnlyTheRegularFaceIsThere)
     const std::filesystem::path directory = std::filesystem::path(::testing::TempDir()) / "polydra-text-regular";
     std::filesystem::create_directories(directory);
     std::filesystem::remove(directory / "DejaVuSans.ttf");
-    std::filesystem::create_symlink(kDejaVuDirectory + "/DejaVuSans.ttf", directory / "DejaVuSans.ttf");
+    std::filesystem::create_symlink(dejaVuDirectory + "/DejaVuSans.ttf", directory / "DejaVuSans.ttf");
     FontCache cache(FontSources { false, directory.string() });
     const Font* regular = cache.Find(8, false);
     const Font* bold = cache.Find(8, true);
     ASSERT_NE(regular, nullptr);
     ASSERT_NE(bold, nullptr);
-    EXPECT_STREQ(bold->Face().StyleName(), "Book");
-    EXPECT_GT(bold->TextWidth("Change Password"), regular->TextWidth("Change Password"));
+    EXPECT_GT(bold->TextWidth(sampleText), regular->TextWidth(sampleText));
+    FontCache dejaVu(FontSources { false, dejaVuDirectory });
+    EXPECT_NE(bold->TextWidth(sampleText), dejaVu.Find(8, true)->TextWidth(sampleText));
     std::filesystem::remove_all(directory);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 using platform::Font;
 
-const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+const char* const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 using FontMetricsTest = TextTest;
 
@@ -35,7 +35,7 @@ TEST_F(FontMetricsTest, LineMeasuresAreInTheRangeOfTheClassicFonts)
 TEST_F(FontMetricsTest, AverageCharWidthIsHalfTheMeanLetterWidthRoundedUp)
 {
     for (const Font* font : { &Helv8(), &SystemFont(), Font::Find("Helv", 12) }) {
-        EXPECT_EQ(font->AverageCharWidth(), (font->TextWidth(kAlphabet) / 26 + 1) / 2);
+        EXPECT_EQ(font->AverageCharWidth(), (font->TextWidth(alphabet) / 26 + 1) / 2);
     }
 }
 
@@ -44,7 +44,7 @@ TEST_F(FontMetricsTest, BoldIsWiderThanRegularAtTheSameSize)
     const Font& regular = Helv8();
     const Font* bold = Font::Find("Helv", 8, true);
     ASSERT_NE(bold, nullptr);
-    EXPECT_GT(bold->TextWidth(kAlphabet), regular.TextWidth(kAlphabet));
+    EXPECT_GT(bold->TextWidth(alphabet), regular.TextWidth(alphabet));
     EXPECT_GE(bold->AverageCharWidth(), regular.AverageCharWidth());
     EXPECT_GT(SystemFont().AverageCharWidth(), regular.AverageCharWidth());
 }

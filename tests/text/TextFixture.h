@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the text tests: the three dialog fonts, loaded fresh for each
-// test and dropped after it.
+// Shared by the text tests: the three dialog fonts, loaded on first use and
+// kept for the run.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@ namespace texttest {
 
 class TextTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Font::UnloadAll(); }
-
     static const platform::Font& Helv8() { return Require(platform::Font::Find("Helv", 8)); }
     static const platform::Font& SansSerif8() { return Require(platform::Font::Find("MS Sans Serif", 8)); }
     static const platform::Font& SystemFont() { return Require(platform::Font::System()); }

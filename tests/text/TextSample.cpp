@@ -18,22 +18,22 @@ using platform::Surface;
 
 namespace {
 
-constexpr Pixel kGrey = 0xC0C0C0;
-constexpr Pixel kWhite = 0xFFFFFF;
-constexpr Pixel kBlack = 0x000000;
-constexpr Pixel kGreyText = 0x808080;
-constexpr std::string_view kTexts[] = { "Polydra Setup", "&Password Protected", "Change Password",
+constexpr Pixel grey = 0xC0C0C0;
+constexpr Pixel white = 0xFFFFFF;
+constexpr Pixel black = 0x000000;
+constexpr Pixel greyText = 0x808080;
+constexpr std::string_view texts[] = { "Polydra Setup", "&Password Protected", "Change Password",
     "The password is not correct.", "Caf\xE9 \xC9t\xE9 \xE0\xE7\xF1\xFC \xA9 1234567890" };
 
 void DrawColumn(Surface& surface, const Font& font, int left, int top, Pixel background)
 {
     int y = top;
     surface.Fill(Rect::FromSize(left - 4, top - 4, 232, 6 * font.Height() + 8), background);
-    for (std::string_view text : kTexts) {
-        font.Draw(surface, surface.Bounds(), left, y, text, kBlack);
+    for (std::string_view text : texts) {
+        font.Draw(surface, surface.Bounds(), left, y, text, black);
         y += font.Height();
     }
-    font.Draw(surface, surface.Bounds(), left, y, "&Old Password: (greyed)", kGreyText);
+    font.Draw(surface, surface.Bounds(), left, y, "&Old Password: (greyed)", greyText);
 }
 
 Surface Enlarge(const Surface& source, int scale)
@@ -64,14 +64,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: no font\n", names[i]);
             return 1;
         }
-        std::printf("%-16s %s %s, %.3f pt, %d px em: Height %d, Ascent %d, AverageCharWidth %d\n", names[i],
-            font->Face().FamilyName(), font->Face().StyleName(), static_cast<double>(font->Face().Points64()) / 64.0,
-            font->Face().PixelsPerEm(), font->Height(), font->Ascent(), font->AverageCharWidth());
-        DrawColumn(surface, *font, 8, top, kGrey);
-        DrawColumn(surface, *font, 248, top, kWhite);
+        std::printf("%-16s %.3f pt: Height %d, Ascent %d, AverageCharWidth %d\n", names[i],
+            static_cast<double>(font->Face().Points64()) / 64.0, font->Height(), font->Ascent(), font->AverageCharWidth());
+        DrawColumn(surface, *font, 8, top, grey);
+        DrawColumn(surface, *font, 248, top, white);
         top += 130;
     }
-    const bool written = texttest::WriteSurfacePng(scale > 1 ? Enlarge(surface, scale) : surface, argv[1]);
-    Font::UnloadAll();
+    if (scale > 1) surface = Enlarge(surface, scale);
+    const bool written = texttest::WriteSurfacePng(surface, argv[1]);
     return written ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/gdi/GdiRegistry.h"
+#include "tests/support/GdiProbe.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {

@@ -2,6 +2,7 @@
 
 #include "platform/window/WindowMetrics.h"
 #include "platform/window/WindowUpdates.h"
+#include "tests/support/GdiProbe.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {

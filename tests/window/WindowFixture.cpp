@@ -1,3 +1,4 @@
+#include "tests/support/GdiProbe.h"
 #include "tests/window/WindowFixture.h"
 
 namespace windowtest {
