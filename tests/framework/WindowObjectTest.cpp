@@ -10,8 +10,8 @@
 #include "platform/framework/StatusCodes.h"
 #include "platform/framework/WindowObject.h"
 #include "platform/win/WinApi.h"
-#include "tests/framework/FakeDisplay.h"
 #include "tests/framework/JournalWindow.h"
+#include "tests/framework/PlatformSession.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ class PlatformTest : public WindowFixture {};
 
 TEST_F(PlatformTest, TheTimeOfDayComesFromTheBackendWhileThePlatformRuns)
 {
+    backend.timeOfDay = { 13, 45, 30, 25 };
     EXPECT_TRUE(platform::PlatformStarted());
     EXPECT_EQ(&platform::Backend(), &backend);
     platform::TimeOfDay now = platform::CurrentTimeOfDay();
@@ -59,7 +60,7 @@ TEST_F(PlatformTest, TheDesktopWindowSpansTheScreenAndTheTickCountTheBackendsClo
     EXPECT_FALSE(DestroyWindow(desktop));
     EXPECT_FALSE(ShowWindow(desktop, SW_HIDE));
 
-    backend.nowMs = 123456;
+    backend.Advance(123456);
     EXPECT_EQ(GetTickCount(), 123456u);
 }
 
