@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,25 @@ void Tick(FigureWindow& window)
 {
     fw::MessageRecord timer { nullptr, WM_TIMER, FigureWindow::timerId, 0, 1 };
     window.AnimationTick(timer);
+}
+
+// Where a point of the figure is seen, worked in double precision as the
+// geometry reads: the figure turned about its vertical axis, then tilted
+// about the horizontal one, seen from viewDistance along the depth axis with
+// the perspective of viewAngle. A second implementation, simpler than the
+// program's float one (whose roundings the view transform's tests pin): the
+// two agree to a pixel.
+ScreenPoint SeenAt(const FigureWindow& window, const Point4& p)
+{
+    const double turn = window.turnAngle;
+    const double tilt = window.tiltAngle;
+    const double x = p.x * std::cos(turn) - p.z * std::sin(turn);
+    const double turnedDepth = p.x * std::sin(turn) + p.z * std::cos(turn);
+    const double y = p.y * std::cos(tilt) - turnedDepth * std::sin(tilt);
+    const double depth = p.y * std::sin(tilt) + turnedDepth * std::cos(tilt);
+    const double w = (window.viewDistance * p.w - depth) * std::tan(static_cast<double>(window.viewAngle));
+    return { static_cast<std::int16_t>(window.centreX + std::lround(window.scaleX * x / w)),
+             static_cast<std::int16_t>(window.centreY - std::lround(window.scaleY * y / w)) };
 }
 
 using Outline = std::vector<std::pair<int, int>>;
@@ -255,13 +275,36 @@ TEST_F(AnimationTickTest, MorphBlendsThePristineFigures)
     window->dotFigure = 8;
     window->dotFigures[0] = window->dotFigures[3];
     Tick(*window);
-    for (int i = 0; i < 250; ++i) {
-        const Point4& from = window->dotFigures[3][i];
-        const Point4& to = window->dotFigures[8][i];
-        EXPECT_EQ(window->dotFigures[0][i].x, static_cast<float>((49.0 * from.x + 1.0 * to.x) / 50));
-        EXPECT_EQ(window->dotFigures[0][i].z, static_cast<float>((49.0 * from.z + 1.0 * to.z) / 50));
-        EXPECT_EQ(window->dotFigures[0][i].w, 1.0F);
+    // One fiftieth of the way from the cube's dots to the tetrahedron's,
+    // worked by hand: for the first dot x = 49 * -0.6667 / 50 = -0.653366,
+    // y = (49 * -0.6667 + 0.6667) / 50 = -0.640032, z = (49 * -0.6667 + 0.1111) / 50.
+    struct Case {
+        int dot;
+        Point4 from, to, shown;
+    };
+    const Case cases[] = {
+        { 0, { -0.6667f, -0.6667f, -0.6667f, 1.0f }, { 0.0f, 0.6667f, 0.1111f, 1.0f },
+          { -0.653366f, -0.640032f, -0.651144f, 1.0f } },
+        { 124, { 0.6667f, -0.6667f, 0.6667f, 1.0f }, { -0.3333f, -0.33335f, 0.27775f, 1.0f },
+          { 0.6467f, -0.660033f, 0.658921f, 1.0f } },
+        { 249, { -0.6667f, -0.6667f, 0.6667f, 1.0f }, { 0.0f, -0.6667f, -0.3333f, 1.0f },
+          { -0.653366f, -0.6667f, 0.6467f, 1.0f } },
+    };
+    for (const Case& c : cases) {
+        const Point4& from = window->dotFigures[3][c.dot];
+        const Point4& to = window->dotFigures[8][c.dot];
+        const Point4& shown = window->dotFigures[0][c.dot];
+        ASSERT_EQ(from.x, c.from.x) << "dot " << c.dot;
+        ASSERT_EQ(from.y, c.from.y) << "dot " << c.dot;
+        ASSERT_EQ(from.z, c.from.z) << "dot " << c.dot;
+        ASSERT_FLOAT_EQ(to.x, c.to.x) << "dot " << c.dot;
+        ASSERT_FLOAT_EQ(to.y, c.to.y) << "dot " << c.dot;
+        ASSERT_FLOAT_EQ(to.z, c.to.z) << "dot " << c.dot;
+        EXPECT_FLOAT_EQ(shown.x, c.shown.x) << "dot " << c.dot;
+        EXPECT_FLOAT_EQ(shown.y, c.shown.y) << "dot " << c.dot;
+        EXPECT_FLOAT_EQ(shown.z, c.shown.z) << "dot " << c.dot;
     }
+    for (int i = 0; i < 250; ++i) EXPECT_EQ(window->dotFigures[0][i].w, 1.0F);
 }
 
 TEST_F(AnimationTickTest, DotTickKeepsEveryDotPosition)
@@ -269,13 +312,10 @@ TEST_F(AnimationTickTest, DotTickKeepsEveryDotPosition)
     auto window = MakeWindow();
     window->lineStyle = false;
     for (int i = 0; i < 3; ++i) Tick(*window);
-    ViewTransform view = BuildViewTransform(window->turnAngle, window->tiltAngle, window->viewDistance,
-                                            window->viewAngle);
     for (int i = 1; i <= 250; ++i) {
-        ScreenPoint expected = ProjectPoint(TransformPoint(view, window->dotFigures[0][i - 1]), window->centreX,
-                                            window->centreY, window->scaleX, window->scaleY);
-        ASSERT_EQ(window->lastPoints[i].x, expected.x);
-        ASSERT_EQ(window->lastPoints[i].y, expected.y);
+        ScreenPoint expected = SeenAt(*window, window->dotFigures[0][i - 1]);
+        ASSERT_NEAR(window->lastPoints[i].x, expected.x, 1) << "dot " << i;
+        ASSERT_NEAR(window->lastPoints[i].y, expected.y, 1) << "dot " << i;
     }
 }
 

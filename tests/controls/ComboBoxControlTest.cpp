@@ -2,8 +2,6 @@
 #include <array>
 #include <cstring>
 
-#include "platform/controls/ComboLook.h"
-#include "platform/controls/ListScrollBar.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace controlstest {
@@ -83,7 +81,7 @@ TEST_F(ComboBoxControlTest, MeasuresOnceOnCreationAndTakesTheFieldsHeight)
     }
     RECT rect {};
     GetWindowRect(combo, &rect);
-    EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboLook::kFieldInset);
+    EXPECT_EQ(rect.bottom - rect.top, 22);  // the 16 of an entry and 3 above and below
     EXPECT_EQ(rect.right - rect.left, kWidth);
     ColourList(3);
     EXPECT_EQ(measures.size(), 4u);  // adding entries measures nothing more
@@ -130,8 +128,8 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     EXPECT_EQ(field.hwndItem, combo);
     EXPECT_NE(field.hDC, nullptr);
     EXPECT_EQ(field.itemData, RGB(0, 255, 0));
-    const int inset = platform::ComboLook::kFieldInset;
-    const RECT expected { inset, inset, kWidth - 1 - platform::ComboLook::kButtonWidth - inset, inset + 16 };
+    // 3 pixels inside the field, left of the 16 of the button: 60 - 1 - 16 - 3 = 40.
+    const RECT expected { 3, 3, 40, 19 };
     EXPECT_EQ(std::memcmp(&field.rcItem, &expected, sizeof expected), 0)
         << field.rcItem.left << "," << field.rcItem.top << "," << field.rcItem.right << "," << field.rcItem.bottom;
     EXPECT_EQ(PixelAt(combo, 10, 10), 0x00FF00u);  // the swatch
@@ -229,10 +227,10 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
     Pump();
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = 5;  // (117 - 22 of the field - 2 of the list's border) / 16, rounded down
     std::vector<DRAWITEMSTRUCT> entries;
     for (const DRAWITEMSTRUCT& draw : draws) {
-        if (draw.rcItem.top != platform::ComboLook::kFieldInset) entries.push_back(draw);
+        if (draw.rcItem.top != 3) entries.push_back(draw);  // not the field's own
     }
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
@@ -242,7 +240,7 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
         EXPECT_EQ(entry.itemState, row == 1 ? kFocused : 0u);
         EXPECT_EQ(entry.rcItem.top, 1 + 16 * row);
         EXPECT_EQ(entry.rcItem.bottom - entry.rcItem.top, 16);
-        EXPECT_EQ(entry.rcItem.right, kWidth - 1 - platform::ListScrollBar::kWidth);  // room for the scroll bar
+        EXPECT_EQ(entry.rcItem.right, 43);  // room for the scroll bar: 60 - 1 - 16
         EXPECT_EQ(entry.itemData, kColours[static_cast<std::size_t>(row)]);
         EXPECT_EQ(entry.hDC, entries[0].hDC);
     }
@@ -288,7 +286,7 @@ TEST_F(ComboBoxControlTest, TheListScrollsToShowTheSelectionAndByItsScrollBar)
     Key(VK_F4);
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = 5;  // (117 - 22 of the field - 2 of the list's border) / 16, rounded down
     UINT first = 99;
     for (const DRAWITEMSTRUCT& draw : draws) {
         if (draw.rcItem.top == 1) first = draw.itemID;
@@ -316,7 +314,7 @@ TEST_F(ComboBoxControlTest, ClickOpensAndAClickOnAnEntryChoosesIt)
     ASSERT_TRUE(Dropped(combo));
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = 5;  // (117 - 22 of the field - 2 of the list's border) / 16, rounded down
     const int top = 8 - rows + 1;  // scrolled so that the selection shows in the bottom row
     ClickAt(list, 10, 1 + 16 * 3 + 8);  // the fourth row
     EXPECT_FALSE(Dropped(combo));

@@ -1,5 +1,5 @@
 #pragma once
-// The control tests' fixture: the platform on the test backend with the
+// The control tests' fixture: the platform on the fake display with the
 // standard controls registered, a visible grey host window that records the
 // notifications, draw and measure requests its controls send (and draws
 // owner-drawn entries as colour swatches, the way the setup dialog does),
@@ -12,7 +12,7 @@
 
 #include "platform/backend/InputEvent.h"
 #include "platform/win/WinApi.h"
-#include "tests/controls/TestBackend.h"
+#include "tests/support/FakeDisplay.h"
 
 namespace controlstest {
 
@@ -62,7 +62,7 @@ protected:
         return SendMessage(window, message, wParam, lParam);
     }
 
-    TestBackend backend;
+    testsupport::FakeDisplay backend;
 
 private:
     void QueuePointer(platform::InputEvent::Kind kind, HWND window, int x, int y);

@@ -11,7 +11,7 @@
 #include "platform/win/WinApi.h"
 #include "platform/window/WindowConstants.h"
 #include "resources/ProgramResources.h"
-#include "tests/controls/TestBackend.h"
+#include "tests/support/FakeDisplay.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: controls_gallery FILE.png\n");
         return 2;
     }
-    controlstest::TestBackend backend(780, 640);
+    testsupport::FakeDisplay backend(780, 640);
     InstallProgramResources();
     platform::StartPlatform(backend);
     platform::RegisterStandardControls();

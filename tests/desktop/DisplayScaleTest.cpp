@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/sdl/DisplayLayout.h"
@@ -95,10 +96,17 @@ TEST(ScaledCursor, EachPixelAsASquareAndTheHotSpotAtItsCorner)
     EXPECT_EQ(scaled.height, 6);
     EXPECT_EQ(scaled.hotX, 3);
     EXPECT_EQ(scaled.hotY, 0);
-    ASSERT_EQ(scaled.argb.size(), 36u);
-    for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(scaled.argb[y * 6 + x], arrow.argb[(y / 3) * 2 + x / 3]) << x << "," << y;
-    }
+    constexpr std::uint32_t b = 0xFF000000;  // black
+    constexpr std::uint32_t c = 0x00000000;  // clear
+    constexpr std::uint32_t w = 0xFFFFFFFF;  // white
+    EXPECT_EQ(scaled.argb, (std::vector<std::uint32_t> {
+                               b, b, b, c, c, c,
+                               b, b, b, c, c, c,
+                               b, b, b, c, c, c,
+                               w, w, w, b, b, b,
+                               w, w, w, b, b, b,
+                               w, w, w, b, b, b,
+                           }));
     EXPECT_EQ(ScaledCursor(arrow, 1).argb, arrow.argb);
     CursorImage incomplete { 2, 2, 0, 0, { 0xFF000000 } };
     EXPECT_EQ(ScaledCursor(incomplete, 2).width, 2) << "an image without all its pixels is left to the pointer";

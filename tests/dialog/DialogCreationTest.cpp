@@ -28,8 +28,8 @@ TEST_F(DialogCreationTest, DialogUnitsComeFromTheFontAndTruncate)
     const platform::Font* helv = platform::Font::Find("Helv", 8);
     ASSERT_NE(helv, nullptr);
     platform::DialogUnits fromFont = platform::DialogUnits::Of(*helv);
-    EXPECT_EQ(fromFont.baseX, helv->AverageCharWidth());
-    EXPECT_EQ(fromFont.baseY, helv->Height());
+    EXPECT_EQ(fromFont.baseX, 7);  // Helv 8: an average width of 7 pixels, a height of 13
+    EXPECT_EQ(fromFont.baseY, 13);
 }
 
 TEST_F(DialogCreationTest, ControlsAreMadeInTemplateOrderWithTheirIdsStylesAndTexts)
@@ -56,38 +56,44 @@ TEST_F(DialogCreationTest, ControlsAreMadeInTemplateOrderWithTheirIdsStylesAndTe
 
 TEST_F(DialogCreationTest, SizesAndPlacesInDialogUnitsOfItsFont)
 {
+    // "KEYS" is in Helv 8: x units of 7 / 4 pixels, y units of 13 / 8, truncated.
     HWND dialog = ShowKeysDialog();
     platform::DialogUnits u = UnitsOf("KEYS");
+    ASSERT_EQ(u.baseX, 7);
+    ASSERT_EQ(u.baseY, 13);
     RECT client {};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, u.ToPixelsX(160));
-    EXPECT_EQ(client.bottom, u.ToPixelsY(200));
+    EXPECT_EQ(client.right, 280);   // 160 * 7 / 4
+    EXPECT_EQ(client.bottom, 325);  // 200 * 13 / 8
     RECT frame {};
     GetWindowRect(dialog, &frame);
-    EXPECT_EQ(frame.left, u.ToPixelsX(20)) << "without owner: from the screen's corner";
-    EXPECT_EQ(frame.top, u.ToPixelsY(20));
+    EXPECT_EQ(frame.left, 35) << "without owner: from the screen's corner";  // 20 * 7 / 4
+    EXPECT_EQ(frame.top, 32);                                                 // 20 * 13 / 8 = 32.5
 
     RECT edit {};
     GetWindowRect(GetDlgItem(dialog, kEdit), &edit);
     POINT origin { 0, 0 };
     ClientToScreen(dialog, &origin);
-    EXPECT_EQ(edit.left - origin.x, u.ToPixelsX(8));
-    EXPECT_EQ(edit.top - origin.y, u.ToPixelsY(18));
-    EXPECT_EQ(edit.right - edit.left, u.ToPixelsX(60));
-    EXPECT_EQ(edit.bottom - edit.top, u.ToPixelsY(12));
+    EXPECT_EQ(edit.left - origin.x, 14);       // 8 * 7 / 4
+    EXPECT_EQ(edit.top - origin.y, 29);        // 18 * 13 / 8 = 29.25
+    EXPECT_EQ(edit.right - edit.left, 105);    // 60 * 7 / 4
+    EXPECT_EQ(edit.bottom - edit.top, 19);     // 12 * 13 / 8 = 19.5
 }
 
 TEST_F(DialogCreationTest, AnOwnedDialogLiesRelativeToItsOwnersClientAreaAndStaysOnTheScreen)
 {
     HWND owner = MakeOwner();
+    // "PLAIN" has no font: the system font's units, 9 / 4 and 16 / 8 pixels.
     platform::DialogUnits u = UnitsOf("PLAIN");
+    ASSERT_EQ(u.baseX, 9);
+    ASSERT_EQ(u.baseY, 16);
     HWND dialog = CreateDialogParam(GetProgramInstance(), "PLAIN", owner, &RecordingProcedure, 0);
     POINT origin { 0, 0 };
     ClientToScreen(owner, &origin);
     RECT frame {};
     GetWindowRect(dialog, &frame);
-    EXPECT_EQ(frame.left, origin.x + u.ToPixelsX(10));
-    EXPECT_EQ(frame.top, origin.y + u.ToPixelsY(10));
+    EXPECT_EQ(frame.left, origin.x + 22);  // 10 * 9 / 4 = 22.5
+    EXPECT_EQ(frame.top, origin.y + 20);   // 10 * 16 / 8
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
     DestroyWindow(dialog);
 

@@ -96,6 +96,7 @@ void DialogFixture::SetUp()
     currentFixture = this;
     endOnButtons = true;
     Records().clear();
+    backend.endMs = 0;
     platform::StartPlatform(backend);
     resources = TestResources();
     platform::InstallResources(&resources);

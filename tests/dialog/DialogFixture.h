@@ -1,5 +1,5 @@
 #pragma once
-// The dialog tests' fixture: the platform on a scripted backend with the
+// The dialog tests' fixture: the platform on the fake display with the
 // standard controls, a set of test templates installed as the program's
 // resources, input helpers, and a dialog procedure that records what
 // reaches it.
@@ -11,7 +11,7 @@
 
 #include "platform/resource/ResourceSet.h"
 #include "platform/win/WinApi.h"
-#include "tests/dialog/ScriptedBackend.h"
+#include "tests/support/FakeDisplay.h"
 
 namespace dialogtest {
 
@@ -69,7 +69,7 @@ protected:
     static std::string TextOf(HWND window);
     static bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-    ScriptedBackend backend;
+    testsupport::FakeDisplay backend;  // the session ends once its steps are done
     platform::ResourceSet resources;
 };
 

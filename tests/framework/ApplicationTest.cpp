@@ -15,9 +15,10 @@
 #include "platform/framework/RunProgram.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
-#include "tests/framework/FakeDisplay.h"
 #include "tests/framework/JournalWindow.h"
+#include "tests/framework/PlatformSession.h"
 #include "tests/framework/TestApplication.h"
+#include "tests/support/InputEvents.h"
 
 namespace {
 
@@ -49,24 +50,24 @@ protected:
     // and Enter answers it.
     void AnswerErrorReport(std::vector<std::string>& captions)
     {
-        display.Action([&captions] {
+        display.Then([&captions] {
             char caption[64] = {};
             GetWindowText(GetActiveWindow(), caption, sizeof caption);
             captions.emplace_back(caption);
         });
-        display.KeyDown(VK_RETURN);
+        display.ThenKey(VK_RETURN);
     }
 
     fwtest::PlatformSession session;
-    fwtest::FakeDisplay& display = session.display;
+    testsupport::FakeDisplay& display = session.display;
     Journal journal;
     HWND handle = nullptr;
 };
 
 TEST_F(ProgramRun, TheMainWindowIsCreatedThenShownThenGetsInputAndTimersUntilItCloses)
 {
-    display.KeyDown('K');
-    display.Wait(500);
+    display.ThenKey('K');
+    display.ThenWait(500);
     const int exitCode = Run([this] {
         JournalWindow* window = MainWindow();
         window->timerPeriod = 50;
@@ -75,7 +76,7 @@ TEST_F(ProgramRun, TheMainWindowIsCreatedThenShownThenGetsInputAndTimersUntilItC
     });
 
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(display.Exhausted());
+    EXPECT_FALSE(display.Ended());
     EXPECT_TRUE(TestApplication::pumped);
     EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "key 75", "tick 1", "tick 2",
                                   "tick 3", "may close: yes", "destroyed" }));
@@ -90,11 +91,11 @@ TEST_F(ProgramRun, TheMainWindowIsCreatedThenShownThenGetsInputAndTimersUntilItC
 TEST_F(ProgramRun, AMainWindowThatMayNotCloseStaysUntilItAgrees)
 {
     Journal seen;
-    display.Action([&] {
+    display.Then([&] {
         seen.push_back(fw::TheApplication() != nullptr && fw::TheApplication()->mainWindow != nullptr ? "app" : "none");
         PostMessage(handle, WM_CLOSE, 0, 0);
     });
-    display.Action([&] {
+    display.Then([&] {
         seen.push_back(IsWindow(handle) ? "still there" : "gone");
         PostMessage(handle, WM_CLOSE, 0, 0);
     });
@@ -105,7 +106,7 @@ TEST_F(ProgramRun, AMainWindowThatMayNotCloseStaysUntilItAgrees)
     });
 
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(display.Exhausted());
+    EXPECT_FALSE(display.Ended());
     EXPECT_EQ(seen, (Journal { "app", "still there" }));
     EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "may close: no", "may close: yes",
                                   "destroyed" }));
@@ -114,7 +115,7 @@ TEST_F(ProgramRun, AMainWindowThatMayNotCloseStaysUntilItAgrees)
 
 TEST_F(ProgramRun, TerminationEndsThePumpAndTheApplicationReleasesItsMainWindow)
 {
-    display.Terminate();
+    display.Then(testsupport::Terminate(0));
     const int exitCode = Run([this] { return MainWindow(); });
 
     EXPECT_EQ(exitCode, 0);
@@ -145,16 +146,16 @@ TEST_F(ProgramRun, TheKeyboardDialogSeesEveryMessageFirstAndWhatItConsumesIsNotD
     filtered.clear();
     DialogFilterGuard guard(&ConsumeKeyDowns);
     bool clearedByActivation = false;
-    display.Action([&] { fw::TheApplication()->SetKeyboardDialog(fw::TheApplication()->mainWindow); });
-    display.KeyDown('A');
-    display.Action([&] {
+    display.Then([&] { fw::TheApplication()->SetKeyboardDialog(fw::TheApplication()->mainWindow); });
+    display.ThenKey('A');
+    display.Then([&] {
         // Activating a window without dialog keyboard handling clears the keyboard dialog.
         SendMessage(handle, WM_ACTIVATE, WA_ACTIVE, 0);
         clearedByActivation = fw::TheApplication()->keyboardDialog == nullptr;
     });
-    display.KeyDown('B');
+    display.ThenKey('B');
     bool clearedByDeletion = false;
-    display.Action([&] {
+    display.Then([&] {
         // A keyboard dialog object that goes leaves no reference behind.
         Journal otherJournal;
         auto* other = new JournalWindow(otherJournal, nullptr, "Other");
@@ -165,7 +166,7 @@ TEST_F(ProgramRun, TheKeyboardDialogSeesEveryMessageFirstAndWhatItConsumesIsNotD
     });
     Run([this] { return MainWindow(); });
 
-    EXPECT_FALSE(display.Exhausted());
+    EXPECT_FALSE(display.Ended());
     EXPECT_TRUE(clearedByActivation);
     EXPECT_TRUE(clearedByDeletion);
     std::vector<std::pair<HWND, UINT>> keyMessages;
@@ -195,7 +196,7 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
     // Each report is a message box that waits for its answer; nothing else may wait.
     std::vector<std::string> boxes;
     for (std::size_t i = 0; i < c.expectedReports.size(); ++i) AnswerErrorReport(boxes);
-    display.Action([] { ADD_FAILURE() << "the program waited for input"; });
+    display.Then([] { ADD_FAILURE() << "the program waited for input"; });
     const int exitCode = Run([&]() -> fw::WindowObject* {
         if (c.noObject) return nullptr;
         JournalWindow* window = MainWindow();
@@ -255,7 +256,7 @@ TEST(ProgramRuns, TheProgramRunsSeveralTimesInOneProcess)
         fwtest::PlatformSession platformSession;
         for (int run = 0; run < 2; ++run) {
             Journal journal;
-            platformSession.display.Wait(100);
+            platformSession.display.ThenWait(100);
             const int exitCode = fw::RunProgram<TestApplication>([&journal] {
                 auto* window = new JournalWindow(journal);
                 window->timerPeriod = 10;
@@ -263,7 +264,7 @@ TEST(ProgramRuns, TheProgramRunsSeveralTimesInOneProcess)
                 return window;
             });
             EXPECT_EQ(exitCode, 0);
-            EXPECT_FALSE(platformSession.display.Exhausted());
+            EXPECT_FALSE(platformSession.display.Ended());
             EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "tick 1", "may close: yes",
                                           "destroyed" }))
                 << "session " << session << ", run " << run;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/WinApi.h"
-#include "tests/framework/FakeDisplay.h"
+#include "tests/framework/PlatformSession.h"
 #include "tests/framework/demo/DemoProgram.h"
 #include "tests/support/GdiProbe.h"
 
@@ -38,8 +38,8 @@ TEST_P(DemoProgram, MovesItsSquareOnTheTimerAndEndsOnAKey)
     COLORREF atSquareEnd = 0;
     COLORREF beforeSquare = 0;
     COLORREF afterSquare = 0;
-    session.display.Wait(c.waitMs);
-    session.display.Action([&] {
+    session.display.ThenWait(c.waitMs);
+    session.display.Then([&] {
         HWND demo = GetActiveWindow();
         const int top = 40;
         atSquare = PixelOf(demo, c.expectedLeft, top);
@@ -47,10 +47,10 @@ TEST_P(DemoProgram, MovesItsSquareOnTheTimerAndEndsOnAKey)
         beforeSquare = PixelOf(demo, c.expectedLeft - 1, top);
         afterSquare = PixelOf(demo, c.expectedLeft + 20, top);
     });
-    session.display.KeyDown('Q');
+    session.display.ThenKey('Q');
 
     EXPECT_EQ(DemoProgramMain(c.commandLine), 0);
-    EXPECT_FALSE(session.display.Exhausted());
+    EXPECT_FALSE(session.display.Ended());
     EXPECT_EQ(atSquare, blue);
     EXPECT_EQ(atSquareEnd, blue);
     EXPECT_EQ(beforeSquare, white);

@@ -10,7 +10,7 @@
 
 #include "platform/framework/WindowObject.h"
 #include "platform/win/WinApi.h"
-#include "tests/framework/FakeDisplay.h"
+#include "tests/framework/PlatformSession.h"
 
 namespace {
 

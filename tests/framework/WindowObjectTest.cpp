@@ -9,8 +9,8 @@
 
 #include "platform/framework/WindowObject.h"
 #include "platform/win/WinApi.h"
-#include "tests/framework/FakeDisplay.h"
 #include "tests/framework/JournalWindow.h"
+#include "tests/framework/PlatformSession.h"
 #include "tests/support/GdiProbe.h"
 
 namespace {

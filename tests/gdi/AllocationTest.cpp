@@ -7,10 +7,10 @@
 #include <new>
 
 #include "DrawingFixture.h"
-#include "StillBackend.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/system/Platform.h"
 #include "tests/support/AllocationCount.h"
+#include "tests/support/FakeDisplay.h"
 
 namespace gditest {
 
@@ -110,7 +110,7 @@ protected:
         ReleaseDC(window, dc);
     }
 
-    StillBackend backend;
+    testsupport::FakeDisplay backend;
     HWND window = nullptr;
 };
 

@@ -60,16 +60,19 @@ protected:
 
 TEST_F(Text, LinesAreAlignedLeftCentredOrRightAndCentredVertically)
 {
+    // In the system font "Polydra" is 54 pixels wide (a known-good run) and a
+    // line 16 high, in a rectangle of 140 x 50.
     const RECT rect = { 10, 5, 150, 55 };
-    const int width = font->TextWidth("Polydra");
+    ASSERT_EQ(font->TextWidth("Polydra"), 54);
+    ASSERT_EQ(font->Height(), 16);
     std::vector<Pixel> left = Drawn("Polydra", rect, DT_LEFT | DT_SINGLELINE);
     ASSERT_FALSE(LitPixels(surface).empty());
     EXPECT_GE(Ink().left, 10);
     EXPECT_GE(Ink().top, 5);
 
-    EXPECT_EQ(Drawn("Polydra", rect, DT_CENTER | DT_SINGLELINE), Shifted(left, (140 - width) / 2, 0));
-    EXPECT_EQ(Drawn("Polydra", rect, DT_RIGHT | DT_SINGLELINE), Shifted(left, 140 - width, 0));
-    EXPECT_EQ(Drawn("Polydra", rect, DT_VCENTER | DT_SINGLELINE), Shifted(left, 0, (50 - font->Height()) / 2));
+    EXPECT_EQ(Drawn("Polydra", rect, DT_CENTER | DT_SINGLELINE), Shifted(left, 43, 0));  // (140 - 54) / 2
+    EXPECT_EQ(Drawn("Polydra", rect, DT_RIGHT | DT_SINGLELINE), Shifted(left, 86, 0));   // 140 - 54
+    EXPECT_EQ(Drawn("Polydra", rect, DT_VCENTER | DT_SINGLELINE), Shifted(left, 0, 17));  // (50 - 16) / 2
     EXPECT_EQ(Drawn("Polydra", rect, DT_VCENTER), left) << "DT_VCENTER works only on a single line";
 }
 
@@ -79,9 +82,13 @@ TEST_F(Text, AMnemonicIsUnderlinedAndTheAmpersandNotDrawn)
     std::vector<Pixel> plain = Drawn("Fixed:", rect, DT_LEFT);
     std::vector<Pixel> marked = Drawn("&Fixed:", rect, DT_LEFT);
 
-    // They differ exactly in the underline: one row under the F.
-    const int underlineY = 5 + font->Ascent() + 1;
-    const int underlineEnd = 10 + font->TextWidth("F");
+    // They differ exactly in the underline: one row under the F, the row
+    // below the baseline (the system font's ascent is 12: 5 + 12 + 1), as
+    // wide as the F (9 pixels).
+    ASSERT_EQ(font->Ascent(), 12);
+    ASSERT_EQ(font->TextWidth("F"), 9);
+    const int underlineY = 18;
+    const int underlineEnd = 19;
     for (int y = 0; y < surface.Height(); ++y) {
         for (int x = 0; x < surface.Width(); ++x) {
             std::size_t i = static_cast<std::size_t>(y * surface.Width() + x);
@@ -99,16 +106,16 @@ TEST_F(Text, CalcRectMeasuresWithoutDrawing)
 {
     RECT one = { 4, 6, 5, 7 };
     int height = DrawText(dc, "&About", -1, &one, DT_CALCRECT | DT_SINGLELINE);
-    EXPECT_EQ(height, font->Height());
+    EXPECT_EQ(height, 16);
     EXPECT_EQ(one.left, 4);
     EXPECT_EQ(one.top, 6);
-    EXPECT_EQ(one.right, 4 + font->TextWidth("About"));
-    EXPECT_EQ(one.bottom, 6 + font->Height());
+    EXPECT_EQ(one.right, 47);  // "About" is 43 pixels wide in the system font
+    EXPECT_EQ(one.bottom, 22);
     EXPECT_TRUE(LitPixels(surface).empty());
 
     RECT two = { 0, 0, 1000, 0 };
-    EXPECT_EQ(DrawText(dc, "Polydra\r\nSetup", -1, &two, DT_CALCRECT), 2 * font->Height());
-    EXPECT_EQ(two.right, std::max(font->TextWidth("Polydra"), font->TextWidth("Setup")));
+    EXPECT_EQ(DrawText(dc, "Polydra\r\nSetup", -1, &two, DT_CALCRECT), 32);
+    EXPECT_EQ(two.right, 54) << "the wider line, \"Polydra\" (\"Setup\" is 42)";
 
     RECT empty = { 3, 3, 50, 50 };
     EXPECT_EQ(DrawText(dc, "", -1, &empty, DT_CALCRECT), 0);

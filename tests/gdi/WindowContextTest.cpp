@@ -8,11 +8,11 @@
 #include <string>
 
 #include "DrawingFixture.h"
-#include "StillBackend.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiLog.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/system/Platform.h"
+#include "tests/support/FakeDisplay.h"
 
 namespace gditest {
 
@@ -22,6 +22,7 @@ class WindowContexts : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        backend.display = { 800, 600, 36, 48, {} };
         platform::StartPlatform(backend);
         WNDCLASS windowClass {};
         windowClass.lpfnWndProc = DefWindowProc;
@@ -46,7 +47,7 @@ protected:
         return colour;
     }
 
-    StillBackend backend;
+    testsupport::FakeDisplay backend;
     HWND top = nullptr;
     HWND child = nullptr;
 };

@@ -66,7 +66,7 @@ TEST(ViewTransform, CubeAtRestOnA640By480Screen)
 TEST(ViewTransform, QuarterTurnBringsPositiveXTowardTheViewer)
 {
     ViewTransform t = BuildViewTransform(quarterTurn, 0.0f, viewDistance, viewAngle);
-    float k = PerspectiveFactor(viewAngle);
+    constexpr float k = 0.3152988f;  // the perspective factor of 17.5 degrees, as worked out above
 
     Point4 front = TransformPoint(t, { 0.0f, 0.0f, 0.5f, 1.0f });
     EXPECT_NEAR(front.x, -0.5f, 1e-7);
@@ -81,7 +81,7 @@ TEST(ViewTransform, QuarterTurnBringsPositiveXTowardTheViewer)
 TEST(ViewTransform, QuarterTiltBringsPositiveYTowardTheViewer)
 {
     ViewTransform t = BuildViewTransform(0.0f, quarterTurn, viewDistance, viewAngle);
-    float k = PerspectiveFactor(viewAngle);
+    constexpr float k = 0.3152988f;  // the perspective factor of 17.5 degrees, as worked out above
 
     Point4 up = TransformPoint(t, { 0.0f, 0.5f, 0.0f, 1.0f });
     EXPECT_NEAR(up.w, k * 3.5f, 1e-6);

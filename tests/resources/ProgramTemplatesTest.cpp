@@ -168,16 +168,18 @@ TEST(ProgramTemplates, AboutBoxUsesTheSystemFont)
 }
 
 // The About box's credit lines are our own: they must fit their 120 dialog
-// units (a quarter of the font's average character width each) in the system
-// font, and name no address.
+// units in the system font (average character width 9: 120 * 9 / 4 = 270
+// pixels), and name no address.
 TEST(ProgramTemplates, AboutCreditLinesFitTheirControlsAndNameNoAddress)
 {
     const platform::Font* systemFont = platform::Font::System();
     ASSERT_NE(systemFont, nullptr);
+    ASSERT_EQ(systemFont->AverageCharWidth(), 9);
     for (std::size_t index : { 3u, 4u }) {
         const platform::DialogItemTemplate& item = Dialog("ABOUT").items.at(index);
         EXPECT_FALSE(item.text.empty());
-        EXPECT_LE(systemFont->TextWidth(item.text), item.cx * systemFont->AverageCharWidth() / 4) << item.text;
+        ASSERT_EQ(item.cx, 120) << item.text;
+        EXPECT_LE(systemFont->TextWidth(item.text), 270) << item.text;
         EXPECT_EQ(item.text.find('@'), std::string::npos) << item.text;
         EXPECT_EQ(item.text.find("://"), std::string::npos) << item.text;
     }

@@ -32,10 +32,20 @@ TEST_F(FontMetricsTest, LineMeasuresAreInTheRangeOfTheClassicFonts)
     }
 }
 
+// The letters' widths as measured in a known-good run; the averages worked
+// by hand: Helv 8's 343 / 26 = 13 (truncated), (13 + 1) / 2 = 7.
 TEST_F(FontMetricsTest, AverageCharWidthIsHalfTheMeanLetterWidthRoundedUp)
 {
-    for (const Font* font : { &Helv8(), &SystemFont(), Font::Find("Helv", 12) }) {
-        EXPECT_EQ(font->AverageCharWidth(), (font->TextWidth(alphabet) / 26 + 1) / 2);
+    struct Expected {
+        const Font* font;
+        int letters;
+        int average;
+    };
+    for (const Expected& e : { Expected { &Helv8(), 343, 7 }, Expected { &SystemFont(), 463, 9 },
+             Expected { Font::Find("Helv", 12), 513, 10 } }) {
+        ASSERT_NE(e.font, nullptr);
+        ASSERT_EQ(e.font->TextWidth(alphabet), e.letters);
+        EXPECT_EQ(e.font->AverageCharWidth(), e.average);
     }
 }
 

@@ -229,8 +229,8 @@ TEST_F(PaintTest, FramesTakeTheirShareAndAreDrawnInTheClassicLook)
     HWND dialog = Popup(Rect::FromSize(100, 50, 300, 200), style);
     RECT client {};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, 300 - 2 * platform::dialogFrameWidth);
-    EXPECT_EQ(client.bottom, 200 - 2 * platform::dialogFrameWidth - platform::captionHeight);
+    EXPECT_EQ(client.right, 292);   // a frame of 4 on each side
+    EXPECT_EQ(client.bottom, 174);  // and a caption of 18
     POINT origin { 0, 0 };
     ClientToScreen(dialog, &origin);
     EXPECT_EQ(origin.x, 104);

@@ -12,6 +12,7 @@ class PlatformTest : public WindowFixture {};
 TEST_F(PlatformTest, TheTimeOfDayComesFromTheBackendWhileThePlatformRuns)
 {
     EXPECT_EQ(platform::ActiveBackend(), &backend);
+    backend.timeOfDay = { 13, 45, 30, 25 };
     platform::TimeOfDay now = platform::CurrentTimeOfDay();
     EXPECT_EQ(now.hours, 13);
     EXPECT_EQ(now.minutes, 45);

@@ -79,12 +79,12 @@ TEST_F(QueueTest, WaitingPresentsFirstAndWakesForInputOrTheNextTimer)
 
     ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, UINT { WM_KEYDOWN });
-    EXPECT_EQ(backend.nowMs, 70u);
+    EXPECT_EQ(backend.NowMs(), 70u);
     EXPECT_EQ(backend.presents.size(), 1u);  // presented before it waited
 
     SetTimer(window, 1, 30, nullptr);
     EXPECT_TRUE(WaitMessage());
-    EXPECT_EQ(backend.nowMs, 100u);
+    EXPECT_EQ(backend.NowMs(), 100u);
     EXPECT_EQ(Next(), WM_TIMER);
     EXPECT_EQ(backend.presents.size(), 1u);  // nothing changed since
 }

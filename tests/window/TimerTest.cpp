@@ -22,7 +22,7 @@ TEST_F(TimerTest, FiftyMillisecondsGiveExactlyTwentyTimerMessagesInOneSecond)
     Log().SetHandler([&](HWND, UINT message, WPARAM id, LPARAM) -> std::optional<LRESULT> {
         if (message == WM_TIMER) {
             EXPECT_EQ(id, WPARAM { 1 });
-            times.push_back(backend.nowMs);
+            times.push_back(backend.NowMs());
         }
         return std::nullopt;
     });
@@ -38,7 +38,7 @@ TEST_F(TimerTest, ASlowHandlerNeverFindsASecondTimerMessageQueued)
     std::vector<std::uint64_t> times;
     Log().SetHandler([&](HWND w, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (message != WM_TIMER) return std::nullopt;
-        times.push_back(backend.nowMs);
+        times.push_back(backend.NowMs());
         backend.Advance(200);
         MSG msg {};
         // Overdue by several periods, the timer has one message waiting, not four.
@@ -68,7 +68,7 @@ TEST_F(TimerTest, KillTimerStopsTheMessagesAndSetTimerReplacesTheSameId)
     RunUntil(2000);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(KillTimer(window, 1));
-    EXPECT_EQ(backend.nowMs, 2000u);
+    EXPECT_EQ(backend.NowMs(), 2000u);
 }
 
 TEST_F(TimerTest, TimersOfTwoWindowsAndADestroyedWindowsTimersGo)
@@ -78,7 +78,7 @@ TEST_F(TimerTest, TimersOfTwoWindowsAndADestroyedWindowsTimersGo)
     SetTimer(fast, 1, 100, nullptr);
     SetTimer(slow, 2, 300, nullptr);
     Log().SetHandler([&](HWND w, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message == WM_TIMER && w == slow && backend.nowMs == 600) DestroyWindow(fast);
+        if (message == WM_TIMER && w == slow && backend.NowMs() == 600) DestroyWindow(fast);
         return std::nullopt;
     });
     RunUntil(1000);

@@ -1,5 +1,5 @@
 #pragma once
-// The platform started on a FakeBackend, with two recording window classes:
+// The platform started on a FakeDisplay, with two recording window classes:
 // "Blue" and "Red", named after their background brushes.
 
 #include <gtest/gtest.h>
@@ -7,10 +7,19 @@
 #include "platform/gfx/Rect.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
-#include "tests/window/FakeBackend.h"
+#include "tests/support/FakeDisplay.h"
+#include "tests/support/InputEvents.h"
 #include "tests/window/MessageLog.h"
 
 namespace windowtest {
+
+using testsupport::KeyDown;
+using testsupport::KeyUp;
+using testsupport::MoveTo;
+using testsupport::PresentRecord;
+using testsupport::Press;
+using testsupport::Release;
+using testsupport::Terminate;
 
 constexpr COLORREF blue = RGB(0, 0, 255);
 constexpr COLORREF red = RGB(255, 0, 0);
@@ -37,7 +46,7 @@ protected:
     // A pixel of the screen as last presented.
     platform::Pixel ScreenPixel(int x, int y) const;
 
-    FakeBackend backend;
+    testsupport::FakeDisplay backend;
 };
 
 }  // namespace windowtest
