@@ -32,6 +32,16 @@ const Shade* ShadeOf(char pixel, ControlPainter::Palette palette)
 
 }  // namespace
 
+FontSelection::FontSelection(HDC dc, HFONT font) : dc_(dc)
+{
+    if (font != nullptr) previous_ = SelectObject(dc, font);
+}
+
+FontSelection::~FontSelection()
+{
+    if (previous_ != nullptr) SelectObject(dc_, previous_);
+}
+
 void ControlPainter::Fill(const RECT& area, Shade shade) const { FillRect(dc_, &area, BrushOf(shade)); }
 
 void ControlPainter::FillColour(const RECT& area, COLORREF colour) const

@@ -1,16 +1,45 @@
 #pragma once
 // Drawing for the standard controls through the system's calls: fills, lines
 // and 3-D edges in the stock grey shades, small pixel pictures (check marks,
-// radio circles, arrows) drawn row span by row span, and text.
+// radio circles, arrows) drawn row span by row span, and text; the colours
+// of the controls' classic look (a grey face, white fields, black text,
+// greyed text for disabled controls, the shades of the raised and sunken 3-D
+// edges); and the selection of a control's font while it paints.
 
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
-#include "platform/controls/ControlColours.h"
 #include "platform/win/WinTypes.h"
 
 namespace platform {
+
+constexpr COLORREF kControlFace = RGB(192, 192, 192);
+constexpr COLORREF kControlShadow = RGB(128, 128, 128);
+constexpr COLORREF kControlHighlight = RGB(255, 255, 255);
+constexpr COLORREF kControlText = RGB(0, 0, 0);
+constexpr COLORREF kControlGrayText = RGB(128, 128, 128);
+constexpr COLORREF kFieldBackground = RGB(255, 255, 255);
+constexpr COLORREF kSelectionBackground = RGB(0, 0, 128);
+constexpr COLORREF kSelectionText = RGB(255, 255, 255);
+
+// The shades the painter draws with; each is a stock brush.
+enum class Shade { White, Face, Shadow, DarkShadow, Black };
+
+// Selects a control's font into a device context for as long as it lives and
+// puts the previous font back; a null font leaves the context's font (the
+// system font) as it is.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font);
+    ~FontSelection();
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+};
 
 class ControlPainter {
 public:

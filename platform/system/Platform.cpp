@@ -5,7 +5,7 @@
 
 #include "platform/backend/BackendTimeOfDay.h"
 #include "platform/base/Check.h"
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/gdi/GdiRegistry.h"
 #include "platform/resource/CursorTable.h"
 #include "platform/system/ProgramStartup.h"

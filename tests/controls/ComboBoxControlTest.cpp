@@ -2,8 +2,8 @@
 #include <array>
 #include <cstring>
 
-#include "platform/controls/ComboLook.h"
-#include "platform/controls/ListScrollBar.h"
+#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ComboDropList.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace controlstest {
@@ -83,7 +83,7 @@ TEST_F(ComboBoxControlTest, MeasuresOnceOnCreationAndTakesTheFieldsHeight)
     }
     RECT rect {};
     GetWindowRect(combo, &rect);
-    EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboLook::kFieldInset);
+    EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboBoxControl::fieldInset);
     EXPECT_EQ(rect.right - rect.left, kWidth);
     ColourList(3);
     EXPECT_EQ(measures.size(), 4u);  // adding entries measures nothing more
@@ -130,8 +130,8 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     EXPECT_EQ(field.hwndItem, combo);
     EXPECT_NE(field.hDC, nullptr);
     EXPECT_EQ(field.itemData, RGB(0, 255, 0));
-    const int inset = platform::ComboLook::kFieldInset;
-    const RECT expected { inset, inset, kWidth - 1 - platform::ComboLook::kButtonWidth - inset, inset + 16 };
+    const int inset = platform::ComboBoxControl::fieldInset;
+    const RECT expected { inset, inset, kWidth - 1 - platform::ComboBoxControl::buttonWidth - inset, inset + 16 };
     EXPECT_EQ(std::memcmp(&field.rcItem, &expected, sizeof expected), 0)
         << field.rcItem.left << "," << field.rcItem.top << "," << field.rcItem.right << "," << field.rcItem.bottom;
     EXPECT_EQ(PixelAt(combo, 10, 10), 0x00FF00u);  // the swatch
@@ -232,7 +232,7 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
     const int rows = (kDroppedHeight - 22 - 2) / 16;
     std::vector<DRAWITEMSTRUCT> entries;
     for (const DRAWITEMSTRUCT& draw : draws) {
-        if (draw.rcItem.top != platform::ComboLook::kFieldInset) entries.push_back(draw);
+        if (draw.rcItem.top != platform::ComboBoxControl::fieldInset) entries.push_back(draw);
     }
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
@@ -242,7 +242,7 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
         EXPECT_EQ(entry.itemState, row == 1 ? kFocused : 0u);
         EXPECT_EQ(entry.rcItem.top, 1 + 16 * row);
         EXPECT_EQ(entry.rcItem.bottom - entry.rcItem.top, 16);
-        EXPECT_EQ(entry.rcItem.right, kWidth - 1 - platform::ListScrollBar::kWidth);  // room for the scroll bar
+        EXPECT_EQ(entry.rcItem.right, kWidth - 1 - platform::ComboDropList::scrollBarWidth);  // room for the scroll bar
         EXPECT_EQ(entry.itemData, kColours[static_cast<std::size_t>(row)]);
         EXPECT_EQ(entry.hDC, entries[0].hDC);
     }

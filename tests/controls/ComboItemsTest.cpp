@@ -1,4 +1,4 @@
-#include "platform/controls/ComboItems.h"
+#include "platform/controls/ComboBoxControl.h"
 
 #include <cstdint>
 #include <cstring>

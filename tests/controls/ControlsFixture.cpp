@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/controls/ControlClasses.h"
-#include "platform/dialog/DialogFont.h"
+#include "platform/controls/ControlWindow.h"
+#include "platform/dialog/DialogBuilder.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/text/Font.h"

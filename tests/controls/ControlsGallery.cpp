@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/headless/PngWriter.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
@@ -45,7 +45,7 @@ BOOL GalleryProcedure(HWND, UINT message, WPARAM, LPARAM lParam)
 
 HWND Show(const char* name, int x, int y)
 {
-    HWND dialog = CreateDialog(GetProgramInstance(), name, nullptr, GalleryProcedure);
+    HWND dialog = CreateDialogParam(GetProgramInstance(), name, nullptr, GalleryProcedure, 0);
     if (dialog == nullptr) return nullptr;
     SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(dialog, SW_SHOWNORMAL);
@@ -84,9 +84,9 @@ int main(int argc, char** argv)
     platform::RegisterStandardControls();
 
     HWND typePassword = Show("TYPEPWD", 420, 20);
-    SetDlgItemText(typePassword, 107, "secret");
+    SendDlgItemMessage(typePassword, 107, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("secret"));
     HWND changePassword = Show("CHPWD", 420, 210);
-    SetDlgItemText(changePassword, 104, "old");
+    SendDlgItemMessage(changePassword, 104, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("old"));
     Show("ABOUT", 420, 380);
     Show("CHPWD2", 20, 420);
     HWND second = Show("SETUP", 20, 220);

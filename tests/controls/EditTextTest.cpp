@@ -1,4 +1,4 @@
-#include "platform/controls/EditText.h"
+#include "platform/controls/EditControl.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "platform/dialog/DialogClass.h"
-#include "platform/dialog/DialogFont.h"
-#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/DialogBuilder.h"
+#include "platform/dialog/DialogWindow.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/text/Font.h"
 #include "tests/dialog/DialogFixture.h"
@@ -157,7 +156,7 @@ TEST_F(DialogCreationTest, AProcedureThatAnswersFalseKeepsTheFocusItChose)
 TEST_F(DialogCreationTest, GetDlgItemTextKeepsToItsBuffer)
 {
     HWND dialog = ShowKeysDialog();
-    ASSERT_TRUE(SetDlgItemText(dialog, kEdit, "abcdefgh"));
+    SendDlgItemMessage(dialog, kEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abcdefgh"));
     struct Case {
         int id;
         int size;
@@ -176,7 +175,6 @@ TEST_F(DialogCreationTest, GetDlgItemTextKeepsToItsBuffer)
     char untouched = 'x';
     EXPECT_EQ(GetDlgItemText(dialog, kEdit, &untouched, 0), 0u);
     EXPECT_EQ(untouched, 'x');
-    EXPECT_FALSE(SetDlgItemText(dialog, 999, "x"));
     EXPECT_EQ(SendDlgItemMessage(dialog, 999, BM_GETCHECK, 0, 0), 0);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/dialog/DialogFixture.h"
 
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/window/WindowMetrics.h"
