@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 
-constexpr LRESULT kStatePushed = 0x0004;  // BM_GETSTATE
-constexpr LRESULT kStateFocus = 0x0008;
+constexpr LRESULT statePushed = 0x0004;  // BM_GETSTATE
+constexpr LRESULT stateFocus = 0x0008;
 
 bool ArrowKeyDown()
 {
@@ -96,9 +96,9 @@ public:
 
     void Paint(const ButtonFace& face) const;
 
-    static constexpr int kBoxSize = 13;    // the check box's square
-    static constexpr int kRadioSize = 12;  // the radio button's circle
-    static constexpr int kLabelGap = 4;    // between the box or circle and the text
+    static constexpr int boxSize = 13;    // the check box's square
+    static constexpr int radioSize = 12;  // the radio button's circle
+    static constexpr int labelGap = 4;    // between the box or circle and the text
 
 private:
     void PaintPushButton(const ButtonFace& face) const;
@@ -114,9 +114,9 @@ private:
     ControlText metrics_;
 };
 
-constexpr UINT kSingleLine = DT_SINGLELINE | DT_VCENTER;
+constexpr UINT singleLine = DT_SINGLELINE | DT_VCENTER;
 
-COLORREF TextColour(const ButtonFace& face) { return face.enabled ? kControlText : kControlGrayText; }
+COLORREF TextColour(const ButtonFace& face) { return face.enabled ? controlText : controlGrayText; }
 
 bool IsCheckKind(DWORD kind)
 {
@@ -193,7 +193,7 @@ void ButtonLook::PaintPushButton(const ButtonFace& face) const
     PaintBevel(painter, inside, face.pushed);
     RECT label = Inset(inside, 2);
     if (face.pushed) OffsetRect(&label, 1, 1);
-    painter.Text(face.text, label, kSingleLine | DT_CENTER, TextColour(face));
+    painter.Text(face.text, label, singleLine | DT_CENTER, TextColour(face));
     if (face.focused) painter.FocusRect(LabelBounds(face.text, label, DT_CENTER));
 }
 
@@ -201,7 +201,7 @@ void ButtonLook::PaintSideLabel(const ButtonFace& face, int left) const
 {
     ControlPainter painter(dc_);
     RECT label { left, client_.top, client_.right, client_.bottom };
-    painter.Text(face.text, label, kSingleLine | DT_LEFT, TextColour(face));
+    painter.Text(face.text, label, singleLine | DT_LEFT, TextColour(face));
     if (face.focused) painter.FocusRect(LabelBounds(face.text, label, DT_LEFT));
 }
 
@@ -209,8 +209,8 @@ void ButtonLook::PaintCheckBox(const ButtonFace& face) const
 {
     ControlPainter painter(dc_);
     painter.Fill(client_, Shade::Face);
-    const int top = (client_.bottom - kBoxSize) / 2;
-    const RECT box { 0, top, kBoxSize, top + kBoxSize };
+    const int top = (client_.bottom - boxSize) / 2;
+    const RECT box { 0, top, boxSize, top + boxSize };
     painter.Fill(box, face.pushed || !face.enabled ? Shade::Face : Shade::White);
     painter.Frame(box, face.enabled ? Shade::Black : Shade::Shadow);
     const Shade mark = face.check == 2 || !face.enabled ? Shade::Shadow : Shade::Black;
@@ -219,14 +219,14 @@ void ButtonLook::PaintCheckBox(const ButtonFace& face) const
                         { "......x", ".....xx", "x...xxx", "xx.xxx.", "xxxxx..", ".xxx...", "..x...." },
                         { { 'x', mark } });
     }
-    PaintSideLabel(face, kBoxSize + kLabelGap);
+    PaintSideLabel(face, boxSize + labelGap);
 }
 
 void ButtonLook::PaintRadioButton(const ButtonFace& face) const
 {
     ControlPainter painter(dc_);
     painter.Fill(client_, Shade::Face);
-    const int top = (client_.bottom - kRadioSize) / 2;
+    const int top = (client_.bottom - radioSize) / 2;
     const Shade ring = face.enabled ? Shade::Black : Shade::Shadow;
     const Shade inside = face.pushed || !face.enabled ? Shade::Face : Shade::White;
     painter.Picture(0, top,
@@ -236,7 +236,7 @@ void ButtonLook::PaintRadioButton(const ButtonFace& face) const
     if (face.check == BST_CHECKED) {
         painter.Picture(4, top + 4, { " oo ", "oooo", "oooo", " oo " }, { { 'o', ring } });
     }
-    PaintSideLabel(face, kRadioSize + kLabelGap);
+    PaintSideLabel(face, radioSize + labelGap);
 }
 
 // The frame runs through the middle of the text's line; the text sits on a
@@ -250,11 +250,11 @@ void ButtonLook::PaintGroupBox(const ButtonFace& face) const
     painter.Frame(RECT { client_.left, line, client_.right - 1, client_.bottom - 1 }, Shade::Shadow);
     painter.Frame(RECT { client_.left + 1, line + 1, client_.right, client_.bottom }, Shade::White);
     if (face.text.empty()) return;
-    constexpr int kTextIndent = 8;
+    constexpr int textIndent = 8;
     const int width = metrics_.LabelWidth(face.text);
-    const RECT patch { kTextIndent - 2, 0, std::min<LONG>(client_.right, kTextIndent + width + 2), textHeight };
+    const RECT patch { textIndent - 2, 0, std::min<LONG>(client_.right, textIndent + width + 2), textHeight };
     painter.Fill(patch, Shade::Face);
-    painter.Text(face.text, RECT { kTextIndent, 0, patch.right, textHeight }, DT_SINGLELINE | DT_LEFT,
+    painter.Text(face.text, RECT { textIndent, 0, patch.right, textHeight }, DT_SINGLELINE | DT_LEFT,
                  TextColour(face));
 }
 
@@ -406,7 +406,7 @@ void ButtonControl::Click()
 
 LRESULT ButtonControl::State() const
 {
-    return check_ | (pushed_ ? kStatePushed : 0) | (Focused() ? kStateFocus : 0);
+    return check_ | (pushed_ ? statePushed : 0) | (Focused() ? stateFocus : 0);
 }
 
 bool ButtonControl::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

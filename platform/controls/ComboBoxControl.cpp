@@ -11,8 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr int kListBorder = 2;  // the open list's border, top and bottom
-constexpr UINT kFocusedState = ODS_SELECTED | ODS_FOCUS;
+constexpr int listBorder = 2;  // the open list's border, top and bottom
+constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
 
 // Draws a combo box's entries. An owner-drawn combo box has its parent draw
 // them: WM_DRAWITEM with a DRAWITEMSTRUCT (CtlType ODT_COMBOBOX, the
@@ -79,13 +79,13 @@ void ComboItemPainter::DrawPlain(const ComboItemPaint& item) const
     ControlPainter painter(item.dc);
     const bool selected = (item.state & ODS_SELECTED) != 0;
     if (selected) {
-        painter.FillColour(item.rect, kSelectionBackground);
+        painter.FillColour(item.rect, selectionBackground);
     } else {
         painter.Fill(item.rect, Shade::White);
     }
-    const COLORREF colour = (item.state & ODS_DISABLED) != 0 ? kControlGrayText
-                            : selected                       ? kSelectionText
-                                                             : kControlText;
+    const COLORREF colour = (item.state & ODS_DISABLED) != 0 ? controlGrayText
+                            : selected                       ? selectionText
+                                                             : controlText;
     RECT text { item.rect.left + 2, item.rect.top, item.rect.right, item.rect.bottom };
     painter.Text(item.text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, colour);
 }
@@ -241,10 +241,10 @@ RECT ComboBoxControl::FieldItemRect() const { return ComboLook(ClientRect()).Fie
 
 UINT ComboBoxControl::FieldState(bool focused) const
 {
-    return (focused ? kFocusedState : 0) | (Enabled() ? 0 : ODS_DISABLED);
+    return (focused ? focusedState : 0) | (Enabled() ? 0 : ODS_DISABLED);
 }
 
-UINT ComboBoxControl::ListState(int index) const { return index == items_.Selection() ? kFocusedState : 0; }
+UINT ComboBoxControl::ListState(int index) const { return index == items_.Selection() ? focusedState : 0; }
 
 bool ComboBoxControl::OwnerDrawn() const { return ComboItemPainter(Handle()).OwnerDrawn(); }
 
@@ -320,7 +320,7 @@ void ComboBoxControl::Open()
     if (list_.IsOpen()) return;
     NotifyParent(CBN_DROPDOWN);
     if (!IsWindow(Handle())) return;
-    const int room = droppedHeight_ - ClientRect().bottom - kListBorder;
+    const int room = droppedHeight_ - ClientRect().bottom - listBorder;
     const int fit = std::max(1, room / static_cast<int>(listItemHeight_));
     const int rows = std::min(fit, std::max(1, items_.Count()));
     if (!list_.Open(*this, rows, static_cast<int>(listItemHeight_), items_.Count(), items_.Selection())) return;

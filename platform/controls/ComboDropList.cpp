@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-constexpr int kBorder = 1;
+constexpr int border = 1;
 
 HWND TopLevelOf(HWND window)
 {
@@ -35,7 +35,7 @@ POINT ListOrigin(HWND combo, int listHeight)
     return { above.x, std::max<LONG>(0, above.y) };
 }
 
-constexpr COLORREF kTrack = RGB(224, 224, 224);
+constexpr COLORREF trackColour = RGB(224, 224, 224);
 
 bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
 
@@ -134,7 +134,7 @@ int ListScrollBar::Scrolled(Part part) const
 void ListScrollBar::Paint(HDC dc) const
 {
     ControlPainter painter(dc);
-    painter.FillColour(bar_, kTrack);
+    painter.FillColour(bar_, trackColour);
     const RECT up = UpBox();
     const RECT down = DownBox();
     PaintBox(painter, up);
@@ -148,7 +148,7 @@ void ListScrollBar::Paint(HDC dc) const
     if (thumb.bottom > thumb.top) PaintBox(painter, thumb);
 }
 
-constexpr LRESULT kNoActivate = 3;  // MA_NOACTIVATE
+constexpr LRESULT noActivate = 3;  // MA_NOACTIVATE
 
 class ComboListWindow final : public ControlWindow {
 public:
@@ -177,7 +177,7 @@ bool ComboListWindow::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam,
     result = 0;
     switch (message) {
     case WM_MOUSEACTIVATE:
-        result = kNoActivate;
+        result = noActivate;
         return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -217,7 +217,7 @@ bool ComboDropList::Open(ComboListSource& source, int rows, int itemHeight, int 
     top_ = 0;
     RECT client {};
     GetClientRect(combo, &client);
-    const int height = rows_ * itemHeight_ + 2 * kBorder;
+    const int height = rows_ * itemHeight_ + 2 * border;
     const POINT origin = ListOrigin(combo, height);
     window_ = CreateWindowEx(WS_EX_TOPMOST, className, "", WS_POPUP, origin.x, origin.y, client.right, height,
                              TopLevelOf(combo), nullptr, GetProgramInstance(), nullptr);
@@ -252,7 +252,7 @@ int ComboDropList::Width() const
 RECT ComboDropList::ScrollBarRect() const
 {
     const int width = Width();
-    return { width - kBorder - scrollBarWidth, kBorder, width - kBorder, kBorder + rows_ * itemHeight_ };
+    return { width - border - scrollBarWidth, border, width - border, border + rows_ * itemHeight_ };
 }
 
 bool ComboDropList::ClickScrollBar(POINT point)
@@ -272,16 +272,16 @@ void ComboDropList::PaintScrollBar(HDC dc) const
 
 RECT ComboDropList::ItemRect(int index) const
 {
-    const int right = Width() - kBorder - (HasScrollBar() ? scrollBarWidth : 0);
-    const int top = kBorder + (index - top_) * itemHeight_;
-    return { kBorder, top, right, top + itemHeight_ };
+    const int right = Width() - border - (HasScrollBar() ? scrollBarWidth : 0);
+    const int top = border + (index - top_) * itemHeight_;
+    return { border, top, right, top + itemHeight_ };
 }
 
 int ComboDropList::ItemAt(POINT point) const
 {
-    const int right = Width() - kBorder - (HasScrollBar() ? scrollBarWidth : 0);
-    if (point.x < kBorder || point.x >= right || point.y < kBorder) return -1;
-    const int index = top_ + (point.y - kBorder) / itemHeight_;
+    const int right = Width() - border - (HasScrollBar() ? scrollBarWidth : 0);
+    if (point.x < border || point.x >= right || point.y < border) return -1;
+    const int index = top_ + (point.y - border) / itemHeight_;
     return Shows(index) ? index : -1;
 }
 

@@ -14,14 +14,10 @@
 
 namespace platform {
 
-constexpr COLORREF kControlFace = RGB(192, 192, 192);
-constexpr COLORREF kControlShadow = RGB(128, 128, 128);
-constexpr COLORREF kControlHighlight = RGB(255, 255, 255);
-constexpr COLORREF kControlText = RGB(0, 0, 0);
-constexpr COLORREF kControlGrayText = RGB(128, 128, 128);
-constexpr COLORREF kFieldBackground = RGB(255, 255, 255);
-constexpr COLORREF kSelectionBackground = RGB(0, 0, 128);
-constexpr COLORREF kSelectionText = RGB(255, 255, 255);
+constexpr COLORREF controlText = RGB(0, 0, 0);
+constexpr COLORREF controlGrayText = RGB(128, 128, 128);
+constexpr COLORREF selectionBackground = RGB(0, 0, 128);
+constexpr COLORREF selectionText = RGB(255, 255, 255);
 
 // The shades the painter draws with; each is a stock brush.
 enum class Shade { White, Face, Shadow, DarkShadow, Black };

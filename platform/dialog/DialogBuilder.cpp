@@ -113,7 +113,7 @@ HWND DialogBuilder::MakeFrame(const DialogTemplate& dialogTemplate, HWND owner)
     Point origin = PlacementOrigin(style, owner);
     Rect placed = window.Offset(client.left - window.left + origin.x, client.top - window.top + origin.y);
     if (!child) placed = KeptOnScreen(placed);
-    return CreateWindowEx(exStyle, kDialogClassName, dialogTemplate.caption.c_str(), style, placed.left, placed.top,
+    return CreateWindowEx(exStyle, dialogClassName, dialogTemplate.caption.c_str(), style, placed.left, placed.top,
                           placed.Width(), placed.Height(), owner, nullptr, GetProgramInstance(), nullptr);
 }
 

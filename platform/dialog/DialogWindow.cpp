@@ -73,13 +73,13 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 bool EnsureDialogClass()
 {
     WNDCLASS existing {};
-    if (GetClassInfo(nullptr, kDialogClassName, &existing)) return true;
+    if (GetClassInfo(nullptr, dialogClassName, &existing)) return true;
     WNDCLASS dialogClass {};
     dialogClass.style = CS_SAVEBITS;
     dialogClass.lpfnWndProc = &DialogWindowProcedure;
     dialogClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     dialogClass.hbrBackground = GetStockObject(LTGRAY_BRUSH);
-    dialogClass.lpszClassName = kDialogClassName;
+    dialogClass.lpszClassName = dialogClassName;
     return RegisterClass(&dialogClass) != FALSE;
 }
 
@@ -88,7 +88,7 @@ bool IsDialogWindow(HWND window)
     if (window == nullptr || !IsWindow(window)) return false;
     char name[16] = {};
     GetClassName(window, name, sizeof name);
-    return EqualsIgnoringAsciiCase(name, kDialogClassName);
+    return EqualsIgnoringAsciiCase(name, dialogClassName);
 }
 
 DialogState* DialogStates::Find(HWND dialog)

@@ -16,7 +16,7 @@ namespace platform {
 
 class Font;
 
-inline constexpr const char* kDialogClassName = "#32770";
+inline constexpr const char* dialogClassName = "#32770";
 
 // Registers the class if the running platform does not have it yet. False
 // when the registration was refused.

@@ -12,15 +12,15 @@ namespace {
 
 // Label width aside, a button is at least 40 by 14 dialog units, as the
 // program's own OK and Cancel buttons are.
-constexpr int kButtonWidthUnits = 40;
-constexpr int kButtonHeightUnits = 14;
-constexpr int kButtonGapUnits = 6;
-constexpr int kMarginXUnits = 8;
-constexpr int kMarginYUnits = 6;
-constexpr int kIconGapUnits = 6;
+constexpr int buttonWidthUnits = 40;
+constexpr int buttonHeightUnits = 14;
+constexpr int buttonGapUnits = 6;
+constexpr int marginXUnits = 8;
+constexpr int marginYUnits = 6;
+constexpr int iconGapUnits = 6;
 
-constexpr UINT kButtonsMask = 0x000F;
-constexpr UINT kIconMask = 0x00F0;
+constexpr UINT buttonsMask = 0x000F;
+constexpr UINT iconMask = 0x00F0;
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
 constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_RETRYCANCEL = 0x0005;
@@ -52,27 +52,27 @@ MessageBoxLayout MessageBoxLayout::For(std::string_view text, bool withIcon, con
                                        const MessageBoxMetrics& metrics)
 {
     const DialogUnits& u = metrics.units;
-    const int marginX = u.ToPixelsX(kMarginXUnits);
-    const int marginY = u.ToPixelsY(kMarginYUnits);
-    const int iconSpace = withIcon ? kIconSize + u.ToPixelsX(kIconGapUnits) : 0;
+    const int marginX = u.ToPixelsX(marginXUnits);
+    const int marginY = u.ToPixelsY(marginYUnits);
+    const int iconSpace = withIcon ? iconSize + u.ToPixelsX(iconGapUnits) : 0;
 
     MessageBoxLayout layout;
     layout.lines = Lines(text, std::max(1, metrics.maxTextWidth - iconSpace), metrics.textWidth);
     int textWidth = 0;
     for (const std::string& line : layout.lines) textWidth = std::max(textWidth, metrics.textWidth(line));
     const int textHeight = static_cast<int>(layout.lines.size()) * metrics.lineHeight;
-    const int contentHeight = std::max(withIcon ? kIconSize : 0, textHeight);
+    const int contentHeight = std::max(withIcon ? iconSize : 0, textHeight);
 
-    int buttonWidth = u.ToPixelsX(kButtonWidthUnits);
+    int buttonWidth = u.ToPixelsX(buttonWidthUnits);
     for (const std::string& label : buttonLabels) buttonWidth = std::max(buttonWidth, metrics.textWidth(label) + 2 * u.baseX);
-    const int buttonHeight = u.ToPixelsY(kButtonHeightUnits);
-    const int gap = u.ToPixelsX(kButtonGapUnits);
+    const int buttonHeight = u.ToPixelsY(buttonHeightUnits);
+    const int gap = u.ToPixelsX(buttonGapUnits);
     const int count = static_cast<int>(buttonLabels.size());
     const int rowWidth = count * buttonWidth + std::max(0, count - 1) * gap;
 
     layout.clientWidth = std::max(iconSpace + textWidth, rowWidth) + 2 * marginX;
     layout.clientHeight = marginY + contentHeight + marginY + buttonHeight + marginY;
-    if (withIcon) layout.icon = Rect::FromSize(marginX, marginY, kIconSize, kIconSize);
+    if (withIcon) layout.icon = Rect::FromSize(marginX, marginY, iconSize, iconSize);
     layout.textOrigin = { marginX + iconSpace, marginY + (contentHeight - textHeight) / 2 };
 
     const int rowLeft = (layout.clientWidth - rowWidth) / 2;
@@ -143,7 +143,7 @@ int MessageBoxDialog::Run()
 
 std::vector<MessageBoxDialog::Button> MessageBoxDialog::ButtonsFor(UINT type)
 {
-    switch (type & kButtonsMask) {
+    switch (type & buttonsMask) {
     case MB_OKCANCEL: return { { IDOK, "OK" }, { IDCANCEL, "Cancel" } };
     case MB_ABORTRETRYIGNORE: return { { IDABORT, "&Abort" }, { IDRETRY, "&Retry" }, { IDIGNORE, "&Ignore" } };
     case MB_YESNOCANCEL: return { { IDYES, "&Yes" }, { IDNO, "&No" }, { IDCANCEL, "Cancel" } };
@@ -158,12 +158,12 @@ int MessageBoxDialog::EscapeAnswer(UINT type)
     for (const Button& button : ButtonsFor(type)) {
         if (button.id == IDCANCEL) return IDCANCEL;
     }
-    return (type & kButtonsMask) == MB_OK ? IDOK : 0;
+    return (type & buttonsMask) == MB_OK ? IDOK : 0;
 }
 
 const char* MessageBoxDialog::IconNameFor(UINT type)
 {
-    switch (type & kIconMask) {
+    switch (type & iconMask) {
     case MB_ICONHAND: return IDI_HAND;
     case MB_ICONQUESTION: return MAKEINTRESOURCE(IDI_QUESTION_ID);
     case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;

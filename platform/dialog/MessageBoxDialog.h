@@ -34,7 +34,7 @@ struct MessageBoxLayout {
     std::vector<std::string> lines;
     std::vector<Rect> buttons;       // in the order of the labels given
 
-    static constexpr int kIconSize = 32;
+    static constexpr int iconSize = 32;
 
     static MessageBoxLayout For(std::string_view text, bool withIcon, const std::vector<std::string>& buttonLabels,
                                 const MessageBoxMetrics& metrics);

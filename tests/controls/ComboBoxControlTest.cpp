@@ -9,14 +9,14 @@
 namespace controlstest {
 namespace {
 
-constexpr DWORD kColourList = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
-constexpr int kId = 107;
-constexpr int kWidth = 60;
-constexpr int kDroppedHeight = 117;  // 72 dialog units of the setup dialog's font
-constexpr UINT kFocused = ODS_SELECTED | ODS_FOCUS;
+constexpr DWORD colourListStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
+constexpr int comboId = 107;
+constexpr int comboWidth = 60;
+constexpr int droppedHeight = 117;  // 72 dialog units of the setup dialog's font
+constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
 
 // The 16 table colours and one more, as the setup dialog fills its list.
-const std::array<COLORREF, 17> kColours = {
+const std::array<COLORREF, 17> paletteColours = {
     RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
     RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 0, 255),
     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(12, 34, 56),
@@ -26,8 +26,8 @@ class ComboBoxControlTest : public ControlsFixture {
 protected:
     HWND ColourList(int count = 17)
     {
-        HWND combo = Make("COMBOBOX", kColourList, 50, 30, kWidth, kDroppedHeight, kId);
-        for (int i = 0; i < count; ++i) Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(kColours[static_cast<std::size_t>(i)]));
+        HWND combo = Make("COMBOBOX", colourListStyle, 50, 30, comboWidth, droppedHeight, comboId);
+        for (int i = 0; i < count; ++i) Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)]));
         Pump();
         return combo;
     }
@@ -78,13 +78,13 @@ TEST_F(ComboBoxControlTest, MeasuresOnceOnCreationAndTakesTheFieldsHeight)
     EXPECT_EQ(measures[1].itemID, 0u);                     // the list's entries
     for (const MEASUREITEMSTRUCT& measure : measures) {
         EXPECT_EQ(measure.CtlType, ODT_COMBOBOX);
-        EXPECT_EQ(measure.CtlID, static_cast<UINT>(kId));
+        EXPECT_EQ(measure.CtlID, static_cast<UINT>(comboId));
         EXPECT_GT(measure.itemHeight, 0u);
     }
     RECT rect {};
     GetWindowRect(combo, &rect);
     EXPECT_EQ(rect.bottom - rect.top, 16 + 2 * platform::ComboBoxControl::fieldInset);
-    EXPECT_EQ(rect.right - rect.left, kWidth);
+    EXPECT_EQ(rect.right - rect.left, comboWidth);
     ColourList(3);
     EXPECT_EQ(measures.size(), 4u);  // adding entries measures nothing more
 }
@@ -94,7 +94,7 @@ TEST_F(ComboBoxControlTest, EntriesHoldTheirItemDataWithoutStrings)
     HWND combo = ColourList(0);
     EXPECT_EQ(Selection(combo), CB_ERR);
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(kColours[static_cast<std::size_t>(i)])), i);
+        EXPECT_EQ(Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)])), i);
     }
     EXPECT_EQ(Send(combo, CB_GETCOUNT), 17);
     EXPECT_EQ(Send(combo, CB_SETCURSEL, 16), 16);
@@ -123,7 +123,7 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     ASSERT_EQ(draws.size(), 1u);
     const DRAWITEMSTRUCT& field = draws[0];
     EXPECT_EQ(field.CtlType, ODT_COMBOBOX);
-    EXPECT_EQ(field.CtlID, static_cast<UINT>(kId));
+    EXPECT_EQ(field.CtlID, static_cast<UINT>(comboId));
     EXPECT_EQ(field.itemID, 8u);
     EXPECT_EQ(field.itemAction, ODA_DRAWENTIRE);
     EXPECT_EQ(field.itemState, 0u);
@@ -131,7 +131,7 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     EXPECT_NE(field.hDC, nullptr);
     EXPECT_EQ(field.itemData, RGB(0, 255, 0));
     const int inset = platform::ComboBoxControl::fieldInset;
-    const RECT expected { inset, inset, kWidth - 1 - platform::ComboBoxControl::buttonWidth - inset, inset + 16 };
+    const RECT expected { inset, inset, comboWidth - 1 - platform::ComboBoxControl::buttonWidth - inset, inset + 16 };
     EXPECT_EQ(std::memcmp(&field.rcItem, &expected, sizeof expected), 0)
         << field.rcItem.left << "," << field.rcItem.top << "," << field.rcItem.right << "," << field.rcItem.bottom;
     EXPECT_EQ(PixelAt(combo, 10, 10), 0x00FF00u);  // the swatch
@@ -151,12 +151,12 @@ TEST_F(ComboBoxControlTest, FocusChangesDrawOnlyTheFocus)
     SetFocus(combo);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].itemAction, ODA_FOCUS);
-    EXPECT_EQ(draws[0].itemState, kFocused);
+    EXPECT_EQ(draws[0].itemState, focusedState);
     EXPECT_EQ(draws[0].itemID, 2u);
     const std::uint32_t edge = PixelAt(combo, 5, 5);  // on the focus rectangle, two pixels inside the swatch
     Repaint(combo);                                   // a full paint while focused shows the same
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].itemState, kFocused);
+    EXPECT_EQ(draws[0].itemState, focusedState);
     EXPECT_EQ(PixelAt(combo, 5, 5), edge);
 
     draws.clear();
@@ -229,7 +229,7 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
     Pump();
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = (droppedHeight - 22 - 2) / 16;
     std::vector<DRAWITEMSTRUCT> entries;
     for (const DRAWITEMSTRUCT& draw : draws) {
         if (draw.rcItem.top != platform::ComboBoxControl::fieldInset) entries.push_back(draw);
@@ -239,11 +239,11 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
         const DRAWITEMSTRUCT& entry = entries[static_cast<std::size_t>(row)];
         EXPECT_EQ(entry.itemID, static_cast<UINT>(row));
         EXPECT_EQ(entry.itemAction, ODA_DRAWENTIRE);
-        EXPECT_EQ(entry.itemState, row == 1 ? kFocused : 0u);
+        EXPECT_EQ(entry.itemState, row == 1 ? focusedState : 0u);
         EXPECT_EQ(entry.rcItem.top, 1 + 16 * row);
         EXPECT_EQ(entry.rcItem.bottom - entry.rcItem.top, 16);
-        EXPECT_EQ(entry.rcItem.right, kWidth - 1 - platform::ComboDropList::scrollBarWidth);  // room for the scroll bar
-        EXPECT_EQ(entry.itemData, kColours[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(entry.rcItem.right, comboWidth - 1 - platform::ComboDropList::scrollBarWidth);  // room for the scroll bar
+        EXPECT_EQ(entry.itemData, paletteColours[static_cast<std::size_t>(row)]);
         EXPECT_EQ(entry.hDC, entries[0].hDC);
     }
     RECT listRect {};
@@ -275,7 +275,7 @@ TEST_F(ComboBoxControlTest, KeysWhileOpenRedrawTheTwoEntriesWithSelect)
     EXPECT_EQ(selects[0].itemID, 1u);
     EXPECT_EQ(selects[0].itemState, 0u);
     EXPECT_EQ(selects[1].itemID, 2u);
-    EXPECT_EQ(selects[1].itemState, kFocused);
+    EXPECT_EQ(selects[1].itemState, focusedState);
     EXPECT_TRUE(Dropped(combo));
 }
 
@@ -288,7 +288,7 @@ TEST_F(ComboBoxControlTest, TheListScrollsToShowTheSelectionAndByItsScrollBar)
     Key(VK_F4);
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = (droppedHeight - 22 - 2) / 16;
     UINT first = 99;
     for (const DRAWITEMSTRUCT& draw : draws) {
         if (draw.rcItem.top == 1) first = draw.itemID;
@@ -316,7 +316,7 @@ TEST_F(ComboBoxControlTest, ClickOpensAndAClickOnAnEntryChoosesIt)
     ASSERT_TRUE(Dropped(combo));
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = (kDroppedHeight - 22 - 2) / 16;
+    const int rows = (droppedHeight - 22 - 2) / 16;
     const int top = 8 - rows + 1;  // scrolled so that the selection shows in the bottom row
     ClickAt(list, 10, 1 + 16 * 3 + 8);  // the fourth row
     EXPECT_FALSE(Dropped(combo));

@@ -11,7 +11,7 @@
 namespace controlstest {
 namespace {
 
-constexpr const char* kHostClass = "ControlsHost";
+constexpr const char* hostClass = "ControlsHost";
 
 // The setup dialog's way with its colour list: a swatch of the entry's
 // colour, and a focus rectangle two pixels inside a selected or focused one.
@@ -66,9 +66,9 @@ void ControlsFixture::SetUp()
     WNDCLASS host {};
     host.lpfnWndProc = HostProcedure;
     host.hbrBackground = GetStockObject(LTGRAY_BRUSH);
-    host.lpszClassName = kHostClass;
+    host.lpszClassName = hostClass;
     RegisterClass(&host);
-    host_ = CreateWindowEx(0, kHostClass, "Host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr, nullptr,
+    host_ = CreateWindowEx(0, hostClass, "Host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr, nullptr,
                            nullptr);
     ASSERT_NE(host_, nullptr);
     Pump();

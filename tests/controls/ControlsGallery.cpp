@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kColours[] = {
+constexpr COLORREF paletteColours[] = {
     RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),     RGB(128, 0, 128),
     RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 0, 255),
     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 120, 40),
@@ -63,7 +63,7 @@ void Pump()
 
 void FillSetup(HWND setup)
 {
-    for (COLORREF colour : kColours) SendDlgItemMessage(setup, 107, CB_ADDSTRING, 0, static_cast<LPARAM>(colour));
+    for (COLORREF colour : paletteColours) SendDlgItemMessage(setup, 107, CB_ADDSTRING, 0, static_cast<LPARAM>(colour));
     SendDlgItemMessage(setup, 107, CB_SETCURSEL, 8, 0);
     CheckRadioButton(setup, 121, 122, 122);
     CheckRadioButton(setup, 124, 125, 124);

@@ -8,14 +8,14 @@
 namespace controlstest {
 namespace {
 
-constexpr DWORD kField = WS_BORDER | WS_TABSTOP | ES_LEFT;  // no ES_AUTOHSCROLL, as in the templates
-constexpr int kId = 107;
+constexpr DWORD fieldStyle = WS_BORDER | WS_TABSTOP | ES_LEFT;  // no ES_AUTOHSCROLL, as in the templates
+constexpr int fieldId = 107;
 
 class EditControlTest : public ControlsFixture {
 protected:
-    HWND Field(DWORD style = kField, int width = 160)
+    HWND Field(DWORD style = fieldStyle, int width = 160)
     {
-        HWND field = Make("EDIT", style, 10, 10, width, 22, kId);
+        HWND field = Make("EDIT", style, 10, 10, width, 22, fieldId);
         SetFocus(field);
         Pump();
         return field;
@@ -93,8 +93,8 @@ TEST_F(EditControlTest, SelectAllAsTheDialogDoesOnTabThenTypingReplacesIt)
 
 TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
 {
-    HWND password = Make("EDIT", kField | ES_PASSWORD, 10, 10, 160, 22, 1);
-    HWND plain = Make("EDIT", kField, 10, 50, 160, 22, 2);
+    HWND password = Make("EDIT", fieldStyle | ES_PASSWORD, 10, 10, 160, 22, 1);
+    HWND plain = Make("EDIT", fieldStyle, 10, 50, 160, 22, 2);
     SetFocus(password);
     Type("Open1");
     SetWindowText(plain, "*****");
@@ -124,7 +124,7 @@ TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
 
 TEST_F(EditControlTest, WithoutAutoScrollTheFieldTakesOnlyWhatFitsItsWidth)
 {
-    HWND field = Field(kField | ES_PASSWORD, 60);
+    HWND field = Field(fieldStyle | ES_PASSWORD, 60);
     const std::string typed(40, 'w');
     Type(typed);
     const std::string kept = TextOf(field);
@@ -146,12 +146,12 @@ TEST_F(EditControlTest, WithoutAutoScrollTheFieldTakesOnlyWhatFitsItsWidth)
 
 TEST_F(EditControlTest, AutoScrollTakesEverythingAndTheLimitCutsIt)
 {
-    HWND field = Field(kField | ES_AUTOHSCROLL, 60);
+    HWND field = Field(fieldStyle | ES_AUTOHSCROLL, 60);
     const std::string typed(40, 'w');
     Type(typed);
     EXPECT_EQ(TextOf(field), typed);
 
-    HWND limited = Field(kField | ES_AUTOHSCROLL, 160);
+    HWND limited = Field(fieldStyle | ES_AUTOHSCROLL, 160);
     Send(limited, EM_LIMITTEXT, 3);
     Type("abcdef");
     EXPECT_EQ(TextOf(limited), "abc");
@@ -159,8 +159,8 @@ TEST_F(EditControlTest, AutoScrollTakesEverythingAndTheLimitCutsIt)
 
 TEST_F(EditControlTest, ClickPlacesTheCaretAndTakesTheFocus)
 {
-    HWND other = Make("EDIT", kField, 10, 60, 160, 22, 2);
-    HWND field = Make("EDIT", kField, 10, 10, 160, 22, kId, "abcdef");
+    HWND other = Make("EDIT", fieldStyle, 10, 60, 160, 22, 2);
+    HWND field = Make("EDIT", fieldStyle, 10, 10, 160, 22, fieldId, "abcdef");
     SetFocus(other);
     Pump();
     ClickAt(field, BoundaryX(field, "abcdef", 3), 10);
@@ -186,7 +186,7 @@ TEST_F(EditControlTest, TheFocusedFieldShowsACaretBar)
 
 TEST_F(EditControlTest, DisabledFieldTakesNoInput)
 {
-    HWND field = Make("EDIT", kField | WS_DISABLED, 10, 10, 160, 22, kId, "abc");
+    HWND field = Make("EDIT", fieldStyle | WS_DISABLED, 10, 10, 160, 22, fieldId, "abc");
     Send(field, WM_CHAR, 'x');
     Send(field, WM_KEYDOWN, VK_BACK);
     Send(field, WM_CHAR, '\b');
@@ -207,7 +207,7 @@ TEST_F(EditControlTest, ChangesNotifyTheParentWithTheFieldsIdAndHandle)
     HWND field = Field();
     Type("a");
     ASSERT_EQ(notifications.size(), 1u);
-    EXPECT_EQ(notifications[0].id, kId);
+    EXPECT_EQ(notifications[0].id, fieldId);
     EXPECT_EQ(notifications[0].code, EN_CHANGE);
     EXPECT_EQ(notifications[0].control, field);
 }
