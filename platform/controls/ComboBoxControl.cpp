@@ -14,11 +14,8 @@ namespace {
 constexpr int listBorder = 2;  // the open list's border, top and bottom
 constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
 
-// Draws a combo box's entries. An owner-drawn combo box has its parent draw
-// them: WM_DRAWITEM with a DRAWITEMSTRUCT (CtlType ODT_COMBOBOX, the
-// control's id, the entry's index, ODA_ action and ODS_ state, the device
-// context and rectangle to draw in, the entry's item data), and WM_MEASUREITEM
-// to learn their height. Any other combo box draws its entries' text itself.
+// Draws a combo box's entries and learns their height: through the parent
+// (WM_DRAWITEM, WM_MEASUREITEM) when the list is owner-drawn, else itself.
 struct ComboItemPaint {
     HDC dc = nullptr;
     int index = -1;
@@ -118,7 +115,8 @@ RECT ComboLook::Button() const
 
 RECT ComboLook::FieldItem() const
 {
-    return { ComboBoxControl::fieldInset, ComboBoxControl::fieldInset, Button().left - ComboBoxControl::fieldInset, client_.bottom - ComboBoxControl::fieldInset };
+    constexpr int inset = ComboBoxControl::fieldInset;
+    return { inset, inset, Button().left - inset, client_.bottom - inset };
 }
 
 void ComboLook::Paint(HDC dc, bool buttonPushed, bool enabled) const

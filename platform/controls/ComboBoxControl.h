@@ -6,14 +6,12 @@
 // (WM_DRAWITEM with a DRAWITEMSTRUCT: CtlType ODT_COMBOBOX, the control's id,
 // the entry's index, ODA_ action and ODS_ state, the device context and
 // rectangle to draw in, the entry's item data); any other list draws its
-// entries' text itself;
-// a list without CBS_HASSTRINGS keeps CB_ADDSTRING's lParam as item data and
-// hands it back through CB_GETLBTEXT. A click, Alt+Down, Alt+Up or F4 opens
-// and closes the list; Enter and Esc close it; Up and Down (Left and Right,
-// Home, End, Page Up and Page Down as well) change the selection whether it
-// is open or not, with CBN_SELCHANGE; a click on an entry selects it and
-// closes the list.
-
+// entries' text itself. A list without CBS_HASSTRINGS keeps CB_ADDSTRING's
+// lParam as item data and hands it back through CB_GETLBTEXT. A click,
+// Alt+Down, Alt+Up or F4 opens and closes the list; Enter and Esc close it;
+// Up and Down (Left and Right, Home, End, Page Up and Page Down as well)
+// change the selection whether it is open or not, with CBN_SELCHANGE; a
+// click on an entry selects it and closes the list.
 #include <cstdint>
 #include <string>
 #include <vector>

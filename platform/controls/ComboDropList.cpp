@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-constexpr int border = 1;
+constexpr int border = 1;  // the list's frame, on every side
 
 HWND TopLevelOf(HWND window)
 {
@@ -150,6 +150,8 @@ void ListScrollBar::Paint(HDC dc) const
 
 constexpr LRESULT noActivate = 3;  // MA_NOACTIVATE
 
+// The popup's window: its combo box paints it, and its mouse input goes on
+// to the combo box.
 class ComboListWindow final : public ControlWindow {
 public:
     using ControlWindow::ControlWindow;
