@@ -29,13 +29,6 @@ DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL
 
 bool StartsGroup(HWND window) { return (StyleOf(window) & WS_GROUP) != 0; }
 
-bool IsButtonClass(HWND window)
-{
-    char name[16] = {};
-    GetClassName(window, name, sizeof name);
-    return EqualsIgnoringAsciiCase(name, "button");
-}
-
 std::vector<HWND> SiblingsOf(HWND control)
 {
     std::vector<HWND> siblings;
@@ -60,20 +53,6 @@ std::vector<HWND> GroupAround(HWND control)
     auto last = at + 1;
     while (last != siblings.end() && !StartsGroup(*last)) ++last;
     return { first, last };
-}
-
-bool IsAutoRadioButton(HWND window)
-{
-    return IsButtonClass(window) && (StyleOf(window) & 0xF) == BS_AUTORADIOBUTTON;
-}
-
-// Checks button and unchecks every other auto radio button of its group.
-void CheckOnlyInGroup(HWND button)
-{
-    for (HWND member : GroupAround(button)) {
-        if (member != button && IsAutoRadioButton(member)) SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-    SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 // How each kind of button looks: push buttons with raised 3-D edges (a thick
@@ -260,6 +239,22 @@ void ButtonLook::PaintGroupBox(const ButtonFace& face) const
 
 }  // namespace
 
+bool IsButtonWindow(HWND window)
+{
+    char name[16] = {};
+    GetClassName(window, name, sizeof name);
+    return EqualsIgnoringAsciiCase(name, "button");
+}
+
+void CheckAutoRadioButton(HWND button)
+{
+    for (HWND member : GroupAround(button)) {
+        const bool autoRadio = IsButtonWindow(member) && (StyleOf(member) & 0xF) == BS_AUTORADIOBUTTON;
+        if (member != button && autoRadio) SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
+}
+
 bool ButtonControl::HasCheck() const
 {
     switch (Kind()) {
@@ -396,7 +391,7 @@ void ButtonControl::Click()
         SetCheck((check_ + 1) % 3);
         break;
     case BS_AUTORADIOBUTTON:
-        CheckOnlyInGroup(Handle());
+        CheckAutoRadioButton(Handle());
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/AsciiText.h"
+#include "platform/controls/ButtonControl.h"
 #include "platform/dialog/DialogControls.h"
 #include "platform/dialog/DialogFocus.h"
 #include "platform/win/WinApi.h"
@@ -19,30 +20,14 @@ namespace {
 // mnemonic, or an arrow key onto an auto radio button): the same as a click.
 // Auto check boxes toggle, an auto radio button is checked and the other auto
 // radio buttons of its group unchecked, and the dialog gets BN_CLICKED.
-class DialogButtons {
-public:
-    static bool IsButton(HWND control);
-    static DWORD TypeOf(HWND control);  // BS_PUSHBUTTON ... BS_AUTORADIOBUTTON
-    static void Click(HWND dialog, HWND button);
-    // Checks an auto radio button and unchecks the other ones of its group.
-    static void CheckAutoRadio(HWND dialog, HWND button);
-};
-
-bool DialogButtons::IsButton(HWND control)
+DWORD ButtonType(HWND button)  // BS_PUSHBUTTON ... BS_AUTORADIOBUTTON
 {
-    char name[16] = {};
-    GetClassName(control, name, sizeof name);
-    return EqualsIgnoringAsciiCase(name, "BUTTON");
+    return DialogControls::StyleOf(button) & 0xF;
 }
 
-DWORD DialogButtons::TypeOf(HWND control)
+void ClickButton(HWND dialog, HWND button)
 {
-    return DialogControls::StyleOf(control) & 0xF;
-}
-
-void DialogButtons::Click(HWND dialog, HWND button)
-{
-    switch (TypeOf(button)) {
+    switch (ButtonType(button)) {
     case BS_AUTOCHECKBOX:
         SendMessage(button, BM_SETCHECK, SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         break;
@@ -50,22 +35,12 @@ void DialogButtons::Click(HWND dialog, HWND button)
         SendMessage(button, BM_SETCHECK, static_cast<WPARAM>((SendMessage(button, BM_GETCHECK, 0, 0) + 1) % 3), 0);
         break;
     case BS_AUTORADIOBUTTON:
-        CheckAutoRadio(dialog, button);
+        CheckAutoRadioButton(button);
         break;
     default:
         break;
     }
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
-}
-
-void DialogButtons::CheckAutoRadio(HWND dialog, HWND button)
-{
-    for (HWND member : DialogControls::GroupOf(dialog, button)) {
-        if (member != button && IsButton(member) && TypeOf(member) == BS_AUTORADIOBUTTON) {
-            SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
-    }
-    SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 // "&" mnemonics of control texts: "&Fixed:" is chosen with F; "&&" stands for
@@ -149,7 +124,7 @@ LRESULT CodeFor(const MSG& msg)
 
 bool IsUncheckedAutoRadio(HWND control)
 {
-    return DialogButtons::IsButton(control) && DialogButtons::TypeOf(control) == BS_AUTORADIOBUTTON &&
+    return IsButtonWindow(control) && ButtonType(control) == BS_AUTORADIOBUTTON &&
            SendMessage(control, BM_GETCHECK, 0, 0) != BST_CHECKED;
 }
 
@@ -229,7 +204,7 @@ void DialogKeyboard::MoveInGroup(HWND dialog, HWND focus, bool backwards)
     HWND next = GetNextDlgGroupItem(dialog, focus, backwards ? TRUE : FALSE);
     if (next == nullptr) return;
     DialogFocus::MoveTo(dialog, next);
-    if (IsUncheckedAutoRadio(next)) DialogButtons::Click(dialog, next);
+    if (IsUncheckedAutoRadio(next)) ClickButton(dialog, next);
 }
 
 // Enter presses the focused push button, else the default one, else IDOK.
@@ -264,14 +239,14 @@ bool DialogKeyboard::ChooseMnemonic(HWND dialog, HWND focus, char key)
 {
     HWND target = Mnemonic::FindControl(dialog, focus, key);
     if (target == nullptr) return false;
-    if (!DialogButtons::IsButton(target) || DialogButtons::TypeOf(target) == BS_GROUPBOX) {
+    if (!IsButtonWindow(target) || ButtonType(target) == BS_GROUPBOX) {
         HWND next = GetNextDlgTabItem(dialog, target, FALSE);
         if (next != nullptr && next != target) DialogFocus::MoveTo(dialog, next);
         return true;
     }
     DialogFocus::MoveTo(dialog, target);
-    if (DialogButtons::TypeOf(target) != BS_AUTORADIOBUTTON || IsUncheckedAutoRadio(target)) {
-        DialogButtons::Click(dialog, target);
+    if (ButtonType(target) != BS_AUTORADIOBUTTON || IsUncheckedAutoRadio(target)) {
+        ClickButton(dialog, target);
     }
     return true;
 }
