@@ -1,12 +1,8 @@
 #pragma once
 // The system's standard dialog class, whose window procedure is DefDlgProc.
 // It is registered on first use, since the platform forgets its classes
-// whenever it stops.
-//
-// What the dialog manager keeps for each dialog window: its procedure, its
-// font, the default push button, where the focus was when it was last
-// deactivated, and how a modal run ended. Kept apart from the window's user
-// data, which belongs to the framework's objects.
+// whenever it stops. Beside it, what the dialog manager keeps for each of
+// its windows.
 
 #include <memory>
 
@@ -32,6 +28,10 @@ struct ModalRun {
     int result = 0;
 };
 
+// What the dialog manager keeps for each dialog window: its procedure, its
+// font, the default push button, where the focus was when it was last
+// deactivated, and how a modal run ended. Kept apart from the window's user
+// data, which belongs to the framework's objects.
 struct DialogState {
     DLGPROC procedure = nullptr;
     const Font* font = nullptr;   // the font the dialog's units and controls use
