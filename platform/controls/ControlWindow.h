@@ -1,9 +1,9 @@
 #pragma once
 // The base of the standard controls. Each control window has one object of
-// its class (see ControlTable); the object turns the system's messages into
-// named handlers whose defaults do what every control does: keep the font of
-// WM_SETFONT, repaint on WM_ENABLE and on focus changes, store WM_SETTEXT and
-// drop mouse and key input while the control is disabled.
+// its class; the object turns the system's messages into named handlers
+// whose defaults do what every control does: keep the font of WM_SETFONT,
+// repaint on WM_ENABLE and on focus changes, store WM_SETTEXT and drop mouse
+// and key input while the control is disabled.
 //
 // The objects of the live control windows are kept by window, one each. A
 // window's object is made on its WM_CREATE (or on its first message, should
