@@ -14,8 +14,6 @@ HBRUSH BrushOf(Shade shade)
         return GetStockObject(LTGRAY_BRUSH);
     case Shade::Shadow:
         return GetStockObject(GRAY_BRUSH);
-    case Shade::DarkShadow:
-        return GetStockObject(DKGRAY_BRUSH);
     case Shade::Black:
         break;
     }

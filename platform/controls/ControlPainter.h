@@ -20,7 +20,7 @@ constexpr COLORREF selectionBackground = RGB(0, 0, 128);
 constexpr COLORREF selectionText = RGB(255, 255, 255);
 
 // The shades the painter draws with; each is a stock brush.
-enum class Shade { White, Face, Shadow, DarkShadow, Black };
+enum class Shade { White, Face, Shadow, Black };
 
 // Selects a control's font into a device context for as long as it lives and
 // puts the previous font back; a null font leaves the context's font (the
@@ -40,8 +40,6 @@ private:
 class ControlPainter {
 public:
     explicit ControlPainter(HDC dc) : dc_(dc) {}
-
-    HDC Dc() const { return dc_; }
 
     void Fill(const RECT& area, Shade shade) const;
     void FillColour(const RECT& area, COLORREF colour) const;
