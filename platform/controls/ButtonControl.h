@@ -44,4 +44,11 @@ private:
     bool spaceDown_ = false;
 };
 
+// Whether window belongs to the BUTTON class.
+bool IsButtonWindow(HWND window);
+// Checks an auto radio button and unchecks every other auto radio button of
+// its group among its parent's children: from the nearest one at or before
+// it with WS_GROUP up to, not including, the next one with WS_GROUP.
+void CheckAutoRadioButton(HWND button);
+
 }  // namespace platform

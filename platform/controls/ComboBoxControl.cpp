@@ -1,20 +1,213 @@
 #include "platform/controls/ComboBoxControl.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
-#include "platform/controls/ComboLook.h"
 #include "platform/controls/ControlPainter.h"
 #include "platform/controls/ControlText.h"
-#include "platform/controls/FontSelection.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {
 namespace {
 
-constexpr int kListBorder = 2;  // the open list's border, top and bottom
-constexpr UINT kFocusedState = ODS_SELECTED | ODS_FOCUS;
+constexpr int listBorder = 2;  // the open list's border, top and bottom
+constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
+
+// Draws a combo box's entries and learns their height: through the parent
+// (WM_DRAWITEM, WM_MEASUREITEM) when the list is owner-drawn, else itself.
+struct ComboItemPaint {
+    HDC dc = nullptr;
+    int index = -1;
+    UINT action = ODA_DRAWENTIRE;
+    UINT state = 0;
+    RECT rect {};
+    std::uintptr_t data = 0;
+    std::string text;  // lists with strings
+};
+
+class ComboItemPainter {
+public:
+    explicit ComboItemPainter(HWND combo) : combo_(combo) {}
+
+    bool OwnerDrawn() const;
+    // WM_MEASUREITEM for itemId (-1: the selection field); the parent may
+    // change the suggested height. Lists that are not owner-drawn keep it.
+    UINT Measure(int itemId, UINT suggestedHeight) const;
+    void Draw(const ComboItemPaint& item) const;
+
+private:
+    void DrawPlain(const ComboItemPaint& item) const;
+
+    HWND combo_;
+};
+
+bool ComboItemPainter::OwnerDrawn() const
+{
+    return (static_cast<DWORD>(GetWindowLong(combo_, GWL_STYLE)) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+UINT ComboItemPainter::Measure(int itemId, UINT suggestedHeight) const
+{
+    if (!OwnerDrawn()) return suggestedHeight;
+    RECT client {};
+    GetClientRect(combo_, &client);
+    const UINT id = static_cast<UINT>(GetDlgCtrlID(combo_));
+    MEASUREITEMSTRUCT measure { ODT_COMBOBOX, id, static_cast<UINT>(itemId), static_cast<UINT>(client.right),
+                                suggestedHeight, 0 };
+    SendMessage(GetParent(combo_), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
+    return measure.itemHeight > 0 ? measure.itemHeight : suggestedHeight;
+}
+
+void ComboItemPainter::Draw(const ComboItemPaint& item) const
+{
+    if (!OwnerDrawn()) {
+        DrawPlain(item);
+        return;
+    }
+    const UINT id = static_cast<UINT>(GetDlgCtrlID(combo_));
+    DRAWITEMSTRUCT draw { ODT_COMBOBOX, id, static_cast<UINT>(item.index), item.action, item.state, combo_,
+                          item.dc, item.rect, item.data };
+    SendMessage(GetParent(combo_), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&draw));
+}
+
+void ComboItemPainter::DrawPlain(const ComboItemPaint& item) const
+{
+    ControlPainter painter(item.dc);
+    const bool selected = (item.state & ODS_SELECTED) != 0;
+    if (selected) {
+        painter.FillColour(item.rect, selectionBackground);
+    } else {
+        painter.Fill(item.rect, Shade::White);
+    }
+    const COLORREF colour = (item.state & ODS_DISABLED) != 0 ? controlGrayText
+                            : selected                       ? selectionText
+                                                             : controlText;
+    RECT text { item.rect.left + 2, item.rect.top, item.rect.right, item.rect.bottom };
+    painter.Text(item.text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, colour);
+}
+
+// How a closed drop-down combo box looks and where its parts lie: a black
+// frame, the white selection field with the entry's rectangle inside it, and
+// the raised drop button with its arrow (sunken while pressed).
+class ComboLook {
+public:
+    explicit ComboLook(const RECT& client) : client_(client) {}
+
+    // The control's height for entries of itemHeight.
+    static int HeightFor(int itemHeight) { return itemHeight + 2 * ComboBoxControl::fieldInset; }
+
+    RECT Button() const;
+    RECT FieldItem() const;
+    // Everything but the entry itself, which its owner draws into FieldItem().
+    void Paint(HDC dc, bool buttonPushed, bool enabled) const;
+
+private:
+    void PaintButton(HDC dc, bool pushed, bool enabled) const;
+
+    RECT client_;
+};
+
+RECT ComboLook::Button() const
+{
+    return { client_.right - 1 - ComboBoxControl::buttonWidth, 1, client_.right - 1, client_.bottom - 1 };
+}
+
+RECT ComboLook::FieldItem() const
+{
+    constexpr int inset = ComboBoxControl::fieldInset;
+    return { inset, inset, Button().left - inset, client_.bottom - inset };
+}
+
+void ComboLook::Paint(HDC dc, bool buttonPushed, bool enabled) const
+{
+    ControlPainter painter(dc);
+    painter.Frame(client_, Shade::Black);
+    const RECT button = Button();
+    painter.VerticalLine(button.left - 1, 1, client_.bottom - 1, Shade::Black);
+    PaintButton(dc, buttonPushed, enabled);
+    painter.Fill(RECT { 1, 1, button.left - 1, client_.bottom - 1 }, Shade::White);
+}
+
+void ComboLook::PaintButton(HDC dc, bool pushed, bool enabled) const
+{
+    ControlPainter painter(dc);
+    const RECT button = Button();
+    painter.Fill(button, Shade::Face);
+    if (pushed) {
+        painter.Frame(button, Shade::Shadow);
+    } else {
+        painter.Edge(button, Shade::White, Shade::Shadow);
+        painter.Edge(RECT { button.left, button.top, button.right - 1, button.bottom - 1 }, Shade::White,
+                     Shade::Shadow);
+    }
+    const int shift = pushed ? 1 : 0;
+    const int left = button.left + (button.right - button.left - 7) / 2 + shift;
+    const int top = button.top + (button.bottom - button.top - 4) / 2 + shift;
+    painter.Picture(left, top, { "#######", " ##### ", "  ###  ", "   #   " },
+                    { { '#', enabled ? Shade::Black : Shade::Shadow } });
+}
 
 }  // namespace
+
+int ComboItems::Add(ComboItem item)
+{
+    items_.push_back(std::move(item));
+    return Count() - 1;
+}
+
+int ComboItems::Insert(int index, ComboItem item)
+{
+    if (index == -1) return Add(std::move(item));
+    if (index < 0 || index > Count()) return -1;
+    items_.insert(items_.begin() + index, std::move(item));
+    if (selection_ >= index) ++selection_;
+    return index;
+}
+
+int ComboItems::Remove(int index)
+{
+    if (!Holds(index)) return -1;
+    items_.erase(items_.begin() + index);
+    if (selection_ == index) {
+        selection_ = -1;
+    } else if (selection_ > index) {
+        --selection_;
+    }
+    return Count();
+}
+
+void ComboItems::Clear()
+{
+    items_.clear();
+    selection_ = -1;
+}
+
+int ComboItems::CopyEntry(int index, char* buffer, bool hasStrings) const
+{
+    if (!Holds(index) || buffer == nullptr) return -1;
+    const ComboItem& item = At(index);
+    if (!hasStrings) {
+        const auto data = static_cast<std::uint32_t>(item.data);
+        std::memcpy(buffer, &data, sizeof data);
+        return static_cast<int>(sizeof data);
+    }
+    std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
+    return static_cast<int>(item.text.size());
+}
+
+int ComboItems::EntryLength(int index, bool hasStrings) const
+{
+    if (!Holds(index)) return -1;
+    return hasStrings ? static_cast<int>(At(index).text.size()) : static_cast<int>(sizeof(std::uint32_t));
+}
+
+bool ComboItems::Select(int index)
+{
+    const bool holds = Holds(index);
+    selection_ = holds ? index : -1;
+    return holds;
+}
 
 // Measures the selection field (item -1) and the list's entries (item 0)
 // with WM_MEASUREITEM, then takes the height of the closed control; the
@@ -24,8 +217,8 @@ void ComboBoxControl::OnCreate()
     const RECT client = ClientRect();
     droppedHeight_ = client.bottom;
     const auto suggested = static_cast<UINT>(ControlText(FontHandle()).Height());
-    fieldItemHeight_ = Painter().Measure(-1, suggested);
-    listItemHeight_ = Painter().Measure(0, suggested);
+    fieldItemHeight_ = ComboItemPainter(Handle()).Measure(-1, suggested);
+    listItemHeight_ = ComboItemPainter(Handle()).Measure(0, suggested);
     const int height = ComboLook::HeightFor(static_cast<int>(fieldItemHeight_));
     SetWindowPos(Handle(), nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -34,7 +227,7 @@ void ComboBoxControl::OnDestroy() { Close(false); }
 
 bool ComboBoxControl::HasStrings() const
 {
-    return (Style() & CBS_HASSTRINGS) != 0 || !Painter().OwnerDrawn();
+    return (Style() & CBS_HASSTRINGS) != 0 || !OwnerDrawn();
 }
 
 LRESULT ComboBoxControl::DialogCode() const
@@ -46,15 +239,17 @@ RECT ComboBoxControl::FieldItemRect() const { return ComboLook(ClientRect()).Fie
 
 UINT ComboBoxControl::FieldState(bool focused) const
 {
-    return (focused ? kFocusedState : 0) | (Enabled() ? 0 : ODS_DISABLED);
+    return (focused ? focusedState : 0) | (Enabled() ? 0 : ODS_DISABLED);
 }
 
-UINT ComboBoxControl::ListState(int index) const { return index == items_.Selection() ? kFocusedState : 0; }
+UINT ComboBoxControl::ListState(int index) const { return index == items_.Selection() ? focusedState : 0; }
 
-ComboItemPaint ComboBoxControl::ItemPaint(HDC dc, int index, UINT action, UINT state, const RECT& rect) const
+bool ComboBoxControl::OwnerDrawn() const { return ComboItemPainter(Handle()).OwnerDrawn(); }
+
+void ComboBoxControl::DrawItem(HDC dc, int index, UINT action, UINT state, const RECT& rect) const
 {
     const ComboItem& item = items_.At(index);
-    return { dc, index, action, state, rect, item.data, item.text };
+    ComboItemPainter(Handle()).Draw({ dc, index, action, state, rect, item.data, item.text });
 }
 
 void ComboBoxControl::Paint(HDC dc, const RECT& client)
@@ -62,7 +257,7 @@ void ComboBoxControl::Paint(HDC dc, const RECT& client)
     ComboLook(client).Paint(dc, buttonPushed_, Enabled());
     const int selection = items_.Selection();
     if (selection >= 0) {
-        Painter().Draw(ItemPaint(dc, selection, ODA_DRAWENTIRE, FieldState(Focused()), FieldItemRect()));
+        DrawItem(dc, selection, ODA_DRAWENTIRE, FieldState(Focused()), FieldItemRect());
     }
 }
 
@@ -72,7 +267,7 @@ void ComboBoxControl::DrawFieldFocus(bool gained) const
 {
     const int selection = items_.Selection();
     if (selection < 0 || !IsWindowVisible(Handle())) return;
-    if (!Painter().OwnerDrawn()) {
+    if (!OwnerDrawn()) {
         Repaint();
         return;
     }
@@ -80,7 +275,7 @@ void ComboBoxControl::DrawFieldFocus(bool gained) const
     {
         FontSelection font(dc, FontHandle());
         const UINT state = gained ? FieldState(true) : ODS_SELECTED | FieldState(false);
-        Painter().Draw(ItemPaint(dc, selection, ODA_FOCUS, state, FieldItemRect()));
+        DrawItem(dc, selection, ODA_FOCUS, state, FieldItemRect());
     }
     ReleaseDC(Handle(), dc);
 }
@@ -93,12 +288,12 @@ void ComboBoxControl::PaintList(HDC dc, const RECT& client)
         const int index = list_.Top() + row;
         const RECT rect = list_.ItemRect(index);
         if (items_.Holds(index)) {
-            Painter().Draw(ItemPaint(dc, index, ODA_DRAWENTIRE, ListState(index), rect));
+            DrawItem(dc, index, ODA_DRAWENTIRE, ListState(index), rect);
         } else {
             painter.Fill(rect, Shade::White);
         }
     }
-    if (list_.HasScrollBar()) list_.ScrollBar().Paint(dc);
+    list_.PaintScrollBar(dc);
 }
 
 void ComboBoxControl::DrawListEntry(int index, UINT action) const
@@ -107,7 +302,7 @@ void ComboBoxControl::DrawListEntry(int index, UINT action) const
     HDC dc = GetDC(list_.Window());
     {
         FontSelection font(dc, FontHandle());
-        Painter().Draw(ItemPaint(dc, index, action, ListState(index), list_.ItemRect(index)));
+        DrawItem(dc, index, action, ListState(index), list_.ItemRect(index));
     }
     ReleaseDC(list_.Window(), dc);
 }
@@ -123,7 +318,7 @@ void ComboBoxControl::Open()
     if (list_.IsOpen()) return;
     NotifyParent(CBN_DROPDOWN);
     if (!IsWindow(Handle())) return;
-    const int room = droppedHeight_ - ClientRect().bottom - kListBorder;
+    const int room = droppedHeight_ - ClientRect().bottom - listBorder;
     const int fit = std::max(1, room / static_cast<int>(listItemHeight_));
     const int rows = std::min(fit, std::max(1, items_.Count()));
     if (!list_.Open(*this, rows, static_cast<int>(listItemHeight_), items_.Count(), items_.Selection())) return;
@@ -163,8 +358,7 @@ void ComboBoxControl::OnMouseDown(POINT point)
         Close();
         return;
     }
-    const ListScrollBar::Part part = list_.HasScrollBar() ? list_.ScrollBar().PartAt(inList) : ListScrollBar::Part::None;
-    if (part != ListScrollBar::Part::None) list_.ScrollTo(list_.ScrollBar().Scrolled(part));
+    list_.ClickScrollBar(inList);
 }
 
 // An entry is chosen where the button comes up, so both a click on an entry

@@ -14,8 +14,6 @@ HBRUSH BrushOf(Shade shade)
         return GetStockObject(LTGRAY_BRUSH);
     case Shade::Shadow:
         return GetStockObject(GRAY_BRUSH);
-    case Shade::DarkShadow:
-        return GetStockObject(DKGRAY_BRUSH);
     case Shade::Black:
         break;
     }
@@ -31,6 +29,16 @@ const Shade* ShadeOf(char pixel, ControlPainter::Palette palette)
 }
 
 }  // namespace
+
+FontSelection::FontSelection(HDC dc, HFONT font) : dc_(dc)
+{
+    if (font != nullptr) previous_ = SelectObject(dc, font);
+}
+
+FontSelection::~FontSelection()
+{
+    if (previous_ != nullptr) SelectObject(dc_, previous_);
+}
 
 void ControlPainter::Fill(const RECT& area, Shade shade) const { FillRect(dc_, &area, BrushOf(shade)); }
 

@@ -1,22 +1,45 @@
 #pragma once
 // Drawing for the standard controls through the system's calls: fills, lines
 // and 3-D edges in the stock grey shades, small pixel pictures (check marks,
-// radio circles, arrows) drawn row span by row span, and text.
+// radio circles, arrows) drawn row span by row span, and text; the colours
+// of the controls' classic look (a grey face, white fields, black text,
+// greyed text for disabled controls, the shades of the raised and sunken 3-D
+// edges); and the selection of a control's font while it paints.
 
 #include <initializer_list>
 #include <string_view>
 #include <utility>
 
-#include "platform/controls/ControlColours.h"
 #include "platform/win/WinTypes.h"
 
 namespace platform {
 
+constexpr COLORREF controlText = RGB(0, 0, 0);
+constexpr COLORREF controlGrayText = RGB(128, 128, 128);
+constexpr COLORREF selectionBackground = RGB(0, 0, 128);
+constexpr COLORREF selectionText = RGB(255, 255, 255);
+
+// The shades the painter draws with; each is a stock brush.
+enum class Shade { White, Face, Shadow, Black };
+
+// Selects a control's font into a device context for as long as it lives and
+// puts the previous font back; a null font leaves the context's font (the
+// system font) as it is.
+class FontSelection {
+public:
+    FontSelection(HDC dc, HFONT font);
+    ~FontSelection();
+    FontSelection(const FontSelection&) = delete;
+    FontSelection& operator=(const FontSelection&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+};
+
 class ControlPainter {
 public:
     explicit ControlPainter(HDC dc) : dc_(dc) {}
-
-    HDC Dc() const { return dc_; }
 
     void Fill(const RECT& area, Shade shade) const;
     void FillColour(const RECT& area, COLORREF colour) const;

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr int kFallbackHeight = 16;  // when no font file can be found at all
+constexpr int fallbackHeight = 16;  // when no font file can be found at all
 
 const Font* FontOfHandle(HFONT handle)
 {
@@ -23,7 +23,7 @@ ControlText::ControlText(HFONT font) : font_(FontOfHandle(font)) {}
 
 int ControlText::Width(std::string_view text) const { return font_ != nullptr ? font_->TextWidth(text) : 0; }
 
-int ControlText::Height() const { return font_ != nullptr ? font_->Height() : kFallbackHeight; }
+int ControlText::Height() const { return font_ != nullptr ? font_->Height() : fallbackHeight; }
 
 std::string ControlText::WithoutMnemonics(std::string_view label)
 {

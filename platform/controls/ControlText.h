@@ -21,9 +21,9 @@ public:
     // The width of a label as drawn with mnemonics: "&&" shows "&", "&x" shows x underlined.
     int LabelWidth(std::string_view label) const { return Width(WithoutMnemonics(label)); }
 
+private:
     static std::string WithoutMnemonics(std::string_view label);
 
-private:
     const Font* font_;
 };
 

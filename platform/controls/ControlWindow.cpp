@@ -1,11 +1,62 @@
 #include "platform/controls/ControlWindow.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "platform/controls/FontSelection.h"
+#include "platform/controls/ButtonControl.h"
+#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ComboDropList.h"
+#include "platform/controls/ControlPainter.h"
+#include "platform/controls/EditControl.h"
+#include "platform/controls/StaticControl.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {
+namespace {
+
+struct Table {
+    std::unordered_map<HWND, std::unique_ptr<ControlWindow>> live;
+    std::vector<std::unique_ptr<ControlWindow>> retired;  // released when no handler runs
+    int running = 0;                                      // handlers on the stack
+};
+
+Table& TheTable()
+{
+    static Table table;
+    return table;
+}
+
+void Retire(Table& table, HWND window)
+{
+    auto found = table.live.find(window);
+    if (found == table.live.end()) return;
+    table.retired.push_back(std::move(found->second));
+    table.live.erase(found);
+}
+
+ControlWindow* ObjectFor(Table& table, HWND window, UINT message, ControlWindow::Factory factory)
+{
+    // A handle of a platform run that has ended may come again: WM_CREATE
+    // always starts with a fresh object.
+    if (message == WM_CREATE) Retire(table, window);
+    auto found = table.live.find(window);
+    if (found != table.live.end()) return found->second.get();
+    return table.live.emplace(window, factory(window)).first->second.get();
+}
+
+void RegisterControl(const char* name, WNDPROC procedure)
+{
+    WNDCLASS existing {};
+    if (GetClassInfo(nullptr, name, &existing)) return;
+    WNDCLASS description {};
+    description.lpfnWndProc = procedure;
+    description.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    description.lpszClassName = name;
+    RegisterClass(&description);
+}
+
+}  // namespace
 
 POINT PointOfMouseMessage(LPARAM lParam)
 {
@@ -127,6 +178,39 @@ void ControlWindow::NotifyParent(WORD code) const
     HWND parent = GetParent(window_);
     if (parent == nullptr) return;
     SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), code), reinterpret_cast<LPARAM>(window_));
+}
+
+LRESULT ControlWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Factory factory)
+{
+    Table& table = TheTable();
+    if (message == WM_NCDESTROY && table.live.find(window) == table.live.end()) {
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    ControlWindow* control = ObjectFor(table, window, message, factory);
+    ++table.running;
+    LRESULT result = control->Receive(message, wParam, lParam);
+    if (message == WM_NCDESTROY) Retire(table, window);
+    if (--table.running == 0 && !table.retired.empty()) {
+        std::vector<std::unique_ptr<ControlWindow>> released;
+        released.swap(table.retired);
+    }
+    return result;
+}
+
+ControlWindow* ControlWindow::Find(HWND window)
+{
+    Table& table = TheTable();
+    auto found = table.live.find(window);
+    return found != table.live.end() ? found->second.get() : nullptr;
+}
+
+void RegisterStandardControls()
+{
+    RegisterControl("STATIC", ControlProcedure<StaticControl>);
+    RegisterControl("EDIT", ControlProcedure<EditControl>);
+    RegisterControl("BUTTON", ControlProcedure<ButtonControl>);
+    RegisterControl("COMBOBOX", ControlProcedure<ComboBoxControl>);
+    RegisterControl(ComboDropList::className, ComboDropList::ListProcedure);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/controls/EditControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/ControlPainter.h"
 #include "platform/win/WinApi.h"
@@ -8,12 +9,76 @@
 namespace platform {
 namespace {
 
-constexpr int kTextMargin = 2;        // between the client edge and the text
-constexpr int kLargestLimit = 0x7FFFFFFE;
+constexpr int textMargin = 2;        // between the client edge and the text
+constexpr int largestLimit = 0x7FFFFFFE;
 
 bool ShiftDown() { return GetKeyState(static_cast<int>(VK_SHIFT)) < 0; }
 
 }  // namespace
+
+void EditText::SetText(std::string text)
+{
+    text_ = std::move(text);
+    anchor_ = caret_ = 0;
+}
+
+int EditText::Clamp(int position) const { return std::clamp(position, 0, Length()); }
+
+void EditText::Select(int anchor, int caret)
+{
+    anchor_ = Clamp(anchor);
+    caret_ = Clamp(caret);
+}
+
+void EditText::MoveCaret(int position, bool extend)
+{
+    caret_ = Clamp(position);
+    if (!extend) anchor_ = caret_;
+}
+
+void EditText::StepCaret(int delta, bool extend)
+{
+    if (!extend && HasSelection()) {
+        MoveCaret(delta < 0 ? SelectionStart() : SelectionEnd(), false);
+        return;
+    }
+    MoveCaret(caret_ + delta, extend);
+}
+
+std::string EditText::WithReplacement(std::string_view insert) const
+{
+    std::string result = text_.substr(0, static_cast<std::size_t>(SelectionStart()));
+    result.append(insert);
+    result.append(text_, static_cast<std::size_t>(SelectionEnd()));
+    return result;
+}
+
+void EditText::Replace(std::string_view insert)
+{
+    int start = SelectionStart();
+    text_ = WithReplacement(insert);
+    anchor_ = caret_ = start + static_cast<int>(insert.size());
+}
+
+bool EditText::DeleteBackward()
+{
+    if (!HasSelection()) {
+        if (caret_ == 0) return false;
+        anchor_ = caret_ - 1;
+    }
+    Replace({});
+    return true;
+}
+
+bool EditText::DeleteForward()
+{
+    if (!HasSelection()) {
+        if (caret_ == Length()) return false;
+        anchor_ = caret_ + 1;
+    }
+    Replace({});
+    return true;
+}
 
 void EditControl::OnCreate() { edit_.SetText(Text()); }
 
@@ -25,7 +90,7 @@ std::string EditControl::Shown(const std::string& text) const
 bool EditControl::Fits(const std::string& text) const
 {
     if ((Style() & ES_AUTOHSCROLL) != 0) return true;
-    return Metrics().Width(Shown(text)) <= ClientRect().right - 2 * kTextMargin;
+    return Metrics().Width(Shown(text)) <= ClientRect().right - 2 * textMargin;
 }
 
 int EditControl::TextTop() const { return std::max(0, (ClientRect().bottom - Metrics().Height()) / 2); }
@@ -33,7 +98,7 @@ int EditControl::TextTop() const { return std::max(0, (ClientRect().bottom - Met
 int EditControl::BoundaryX(int position) const
 {
     std::string before = edit_.Text().substr(0, static_cast<std::size_t>(position));
-    return kTextMargin - scroll_ + Metrics().Width(Shown(before));
+    return textMargin - scroll_ + Metrics().Width(Shown(before));
 }
 
 // The character boundary nearest to x: boundaries only move right as the
@@ -146,8 +211,8 @@ void EditControl::ScrollToCaret()
         scroll_ = 0;
         return;
     }
-    const int visible = std::max(1, ClientRect().right - 2 * kTextMargin);
-    const int caret = BoundaryX(edit_.Caret()) + scroll_ - kTextMargin;
+    const int visible = std::max(1, ClientRect().right - 2 * textMargin);
+    const int caret = BoundaryX(edit_.Caret()) + scroll_ - textMargin;
     if (caret < scroll_) scroll_ = caret;
     if (caret > scroll_ + visible - 1) scroll_ = caret - visible + 1;
 }
@@ -166,7 +231,7 @@ void EditControl::Paint(HDC dc, const RECT& client)
     painter.Fill(client, Shade::White);
     const int top = TextTop();
     const int height = Metrics().Height();
-    painter.TextAt(kTextMargin - scroll_, top, Shown(edit_.Text()), Enabled() ? kControlText : kControlGrayText);
+    painter.TextAt(textMargin - scroll_, top, Shown(edit_.Text()), Enabled() ? controlText : controlGrayText);
     if (!Focused() || !Enabled()) return;
     if (edit_.HasSelection()) PaintSelection(dc, top, height);
     const int caret = BoundaryX(edit_.Caret());
@@ -178,11 +243,11 @@ void EditControl::PaintSelection(HDC dc, int top, int height) const
     ControlPainter painter(dc);
     const int left = BoundaryX(edit_.SelectionStart());
     const int right = BoundaryX(edit_.SelectionEnd());
-    painter.FillColour(RECT { left, top, right, top + height }, kSelectionBackground);
+    painter.FillColour(RECT { left, top, right, top + height }, selectionBackground);
     const std::string& text = edit_.Text();
     const std::string selected = text.substr(static_cast<std::size_t>(edit_.SelectionStart()),
                                              static_cast<std::size_t>(edit_.SelectionEnd() - edit_.SelectionStart()));
-    painter.TextAt(left, top, Shown(selected), kSelectionText);
+    painter.TextAt(left, top, Shown(selected), selectionText);
 }
 
 bool EditControl::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -195,7 +260,7 @@ bool EditControl::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         result = GetSelection(wParam, lParam);
         return true;
     case EM_LIMITTEXT:
-        limit_ = wParam == 0 ? kLargestLimit : static_cast<int>(std::min<WPARAM>(wParam, kLargestLimit));
+        limit_ = wParam == 0 ? largestLimit : static_cast<int>(std::min<WPARAM>(wParam, largestLimit));
         return true;
     default:
         return false;

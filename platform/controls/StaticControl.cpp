@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-constexpr int kDefaultIconSize = 32;
+constexpr int defaultIconSize = 32;
 
 UINT TextFormat(DWORD style)
 {
@@ -78,8 +78,8 @@ void StaticControl::LoadIconOfText()
     icon_ = LoadIconNamed(Text());
     if (icon_ == nullptr) return;
     const IconImage* image = IconImageOf(icon_);
-    int width = image != nullptr ? image->width : kDefaultIconSize;
-    int height = image != nullptr ? image->height : kDefaultIconSize;
+    int width = image != nullptr ? image->width : defaultIconSize;
+    int height = image != nullptr ? image->height : defaultIconSize;
     SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -102,7 +102,7 @@ void StaticControl::PaintText(HDC dc, const RECT& client) const
 {
     ControlPainter painter(dc);
     painter.Fill(client, Shade::Face);
-    painter.Text(Text(), client, TextFormat(Style()), Enabled() ? kControlText : kControlGrayText);
+    painter.Text(Text(), client, TextFormat(Style()), Enabled() ? controlText : controlGrayText);
 }
 
 void StaticControl::PaintIcon(HDC dc, const RECT& client) const

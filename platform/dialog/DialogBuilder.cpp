@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialog/DialogClass.h"
 #include "platform/dialog/DialogControls.h"
 #include "platform/dialog/DialogFocus.h"
-#include "platform/dialog/DialogFont.h"
-#include "platform/dialog/DialogState.h"
-#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/DialogWindow.h"
+#include "platform/gdi/GdiTable.h"
+#include "platform/resource/ResourceRegistry.h"
 #include "platform/text/Font.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/WindowConstants.h"
@@ -60,6 +59,25 @@ bool IsDefaultButton(const DialogItemTemplate& item)
 
 }  // namespace
 
+DialogUnits DialogUnits::Of(const Font& font)
+{
+    return { std::max(1, font.AverageCharWidth()), std::max(1, font.Height()) };
+}
+
+const Font* DialogFontOf(const DialogTemplate& dialogTemplate)
+{
+    if ((dialogTemplate.style & DS_SETFONT) != 0 && dialogTemplate.font.has_value()) {
+        const Font* font = Font::Find(dialogTemplate.font->faceName, dialogTemplate.font->pointSize);
+        if (font != nullptr) return font;
+    }
+    return Font::System();
+}
+
+HFONT FontHandleOf(const Font* font)
+{
+    return font != nullptr ? FontHandleFor(font) : GetStockObject(SYSTEM_FONT);
+}
+
 HWND DialogBuilder::Build(const DialogTemplate& dialogTemplate, HWND owner, DLGPROC procedure, LPARAM initParam)
 {
     if (owner != nullptr && !IsWindow(owner)) return nullptr;
@@ -95,7 +113,7 @@ HWND DialogBuilder::MakeFrame(const DialogTemplate& dialogTemplate, HWND owner)
     Point origin = PlacementOrigin(style, owner);
     Rect placed = window.Offset(client.left - window.left + origin.x, client.top - window.top + origin.y);
     if (!child) placed = KeptOnScreen(placed);
-    return CreateWindowEx(exStyle, kDialogClassName, dialogTemplate.caption.c_str(), style, placed.left, placed.top,
+    return CreateWindowEx(exStyle, dialogClassName, dialogTemplate.caption.c_str(), style, placed.left, placed.top,
                           placed.Width(), placed.Height(), owner, nullptr, GetProgramInstance(), nullptr);
 }
 
@@ -132,3 +150,11 @@ void DialogBuilder::Initialise(HWND dialog, LPARAM initParam)
 }
 
 }  // namespace platform
+
+// A modeless dialog from the program's templates: it lives until it is destroyed.
+HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam)
+{
+    const platform::DialogTemplate* dialogTemplate = platform::FindDialogTemplate(templateName);
+    if (dialogTemplate == nullptr) return nullptr;
+    return platform::DialogBuilder::Build(*dialogTemplate, owner, procedure, initParam);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The controls of a dialog as the dialog manager walks them: its child
 // windows in template order, which controls can take the focus, and the
-// groups that WS_GROUP starts.
+// groups that WS_GROUP starts. Beside them the dialog item calls
+// (GetDlgItem, GetDlgItemText, CheckDlgButton, ...) and the Tab and group
+// order (GetNextDlgTabItem, GetNextDlgGroupItem).
 
 #include <vector>
 

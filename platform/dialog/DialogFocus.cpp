@@ -1,7 +1,7 @@
 #include "platform/dialog/DialogFocus.h"
 
 #include "platform/dialog/DialogControls.h"
-#include "platform/dialog/DialogState.h"
+#include "platform/dialog/DialogWindow.h"
 #include "platform/win/WinApi.h"
 
 namespace platform {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/dialog/DialogFont.h"
 #include "platform/dialog/ModalDialog.h"
 #include "platform/text/Font.h"
 #include "platform/win/WinApi.h"
@@ -11,8 +10,17 @@
 namespace platform {
 namespace {
 
-constexpr UINT kButtonsMask = 0x000F;
-constexpr UINT kIconMask = 0x00F0;
+// Label width aside, a button is at least 40 by 14 dialog units, as the
+// program's own OK and Cancel buttons are.
+constexpr int buttonWidthUnits = 40;
+constexpr int buttonHeightUnits = 14;
+constexpr int buttonGapUnits = 6;
+constexpr int marginXUnits = 8;
+constexpr int marginYUnits = 6;
+constexpr int iconGapUnits = 6;
+
+constexpr UINT buttonsMask = 0x000F;
+constexpr UINT iconMask = 0x00F0;
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
 constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_RETRYCANCEL = 0x0005;
@@ -40,6 +48,83 @@ std::vector<std::string> LabelsOf(const std::vector<MessageBoxDialog::Button>& b
 
 }  // namespace
 
+MessageBoxLayout MessageBoxLayout::For(std::string_view text, bool withIcon, const std::vector<std::string>& buttonLabels,
+                                       const MessageBoxMetrics& metrics)
+{
+    const DialogUnits& u = metrics.units;
+    const int marginX = u.ToPixelsX(marginXUnits);
+    const int marginY = u.ToPixelsY(marginYUnits);
+    const int iconSpace = withIcon ? iconSize + u.ToPixelsX(iconGapUnits) : 0;
+
+    MessageBoxLayout layout;
+    layout.lines = Lines(text, std::max(1, metrics.maxTextWidth - iconSpace), metrics.textWidth);
+    int textWidth = 0;
+    for (const std::string& line : layout.lines) textWidth = std::max(textWidth, metrics.textWidth(line));
+    const int textHeight = static_cast<int>(layout.lines.size()) * metrics.lineHeight;
+    const int contentHeight = std::max(withIcon ? iconSize : 0, textHeight);
+
+    int buttonWidth = u.ToPixelsX(buttonWidthUnits);
+    for (const std::string& label : buttonLabels) buttonWidth = std::max(buttonWidth, metrics.textWidth(label) + 2 * u.baseX);
+    const int buttonHeight = u.ToPixelsY(buttonHeightUnits);
+    const int gap = u.ToPixelsX(buttonGapUnits);
+    const int count = static_cast<int>(buttonLabels.size());
+    const int rowWidth = count * buttonWidth + std::max(0, count - 1) * gap;
+
+    layout.clientWidth = std::max(iconSpace + textWidth, rowWidth) + 2 * marginX;
+    layout.clientHeight = marginY + contentHeight + marginY + buttonHeight + marginY;
+    if (withIcon) layout.icon = Rect::FromSize(marginX, marginY, iconSize, iconSize);
+    layout.textOrigin = { marginX + iconSpace, marginY + (contentHeight - textHeight) / 2 };
+
+    const int rowLeft = (layout.clientWidth - rowWidth) / 2;
+    const int rowTop = marginY + contentHeight + marginY;
+    for (int i = 0; i < count; ++i) {
+        layout.buttons.push_back(Rect::FromSize(rowLeft + i * (buttonWidth + gap), rowTop, buttonWidth, buttonHeight));
+    }
+    return layout;
+}
+
+std::vector<std::string> MessageBoxLayout::Lines(std::string_view text, int maxWidth,
+                                                 const std::function<int(std::string_view)>& textWidth)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        Wrap(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), maxWidth,
+             textWidth, lines);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;  // CR LF is one break
+    }
+    return lines;
+}
+
+// Greedy: as many words as fit; a word wider than the line stands alone.
+void MessageBoxLayout::Wrap(std::string_view line, int maxWidth, const std::function<int(std::string_view)>& textWidth,
+                            std::vector<std::string>& lines)
+{
+    if (textWidth(line) <= maxWidth) {
+        lines.emplace_back(line);
+        return;
+    }
+    std::string current;
+    std::size_t position = 0;
+    while (position < line.size()) {
+        std::size_t blank = line.find(' ', position);
+        std::string_view word = line.substr(position, blank == std::string_view::npos ? std::string_view::npos : blank - position);
+        position = blank == std::string_view::npos ? line.size() : blank + 1;
+        if (word.empty()) continue;
+        std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (!current.empty() && textWidth(candidate) > maxWidth) {
+            lines.push_back(current);
+            current = std::string(word);
+        } else {
+            current = candidate;
+        }
+    }
+    lines.push_back(current);
+}
+
 MessageBoxDialog::MessageBoxDialog(HWND owner, const char* text, const char* caption, UINT type)
     : owner_(owner), text_(text != nullptr ? text : ""), type_(type), caption_(caption != nullptr ? caption : "Error"),
       buttons_(ButtonsFor(type))
@@ -58,7 +143,7 @@ int MessageBoxDialog::Run()
 
 std::vector<MessageBoxDialog::Button> MessageBoxDialog::ButtonsFor(UINT type)
 {
-    switch (type & kButtonsMask) {
+    switch (type & buttonsMask) {
     case MB_OKCANCEL: return { { IDOK, "OK" }, { IDCANCEL, "Cancel" } };
     case MB_ABORTRETRYIGNORE: return { { IDABORT, "&Abort" }, { IDRETRY, "&Retry" }, { IDIGNORE, "&Ignore" } };
     case MB_YESNOCANCEL: return { { IDYES, "&Yes" }, { IDNO, "&No" }, { IDCANCEL, "Cancel" } };
@@ -73,12 +158,12 @@ int MessageBoxDialog::EscapeAnswer(UINT type)
     for (const Button& button : ButtonsFor(type)) {
         if (button.id == IDCANCEL) return IDCANCEL;
     }
-    return (type & kButtonsMask) == MB_OK ? IDOK : 0;
+    return (type & buttonsMask) == MB_OK ? IDOK : 0;
 }
 
 const char* MessageBoxDialog::IconNameFor(UINT type)
 {
-    switch (type & kIconMask) {
+    switch (type & iconMask) {
     case MB_ICONHAND: return IDI_HAND;
     case MB_ICONQUESTION: return MAKEINTRESOURCE(IDI_QUESTION_ID);
     case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
@@ -188,3 +273,11 @@ void MessageBoxDialog::Command(HWND dialog, int id)
 }
 
 }  // namespace platform
+
+// MessageBox: an owner that is no window counts as none.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
+{
+    if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
+    platform::MessageBoxDialog box(owner, text, caption, type);
+    return box.Run();
+}

@@ -2,7 +2,8 @@
 
 #include "platform/dialog/DialogBuilder.h"
 #include "platform/dialog/DialogControls.h"
-#include "platform/dialog/DialogState.h"
+#include "platform/dialog/DialogWindow.h"
+#include "platform/resource/ResourceRegistry.h"
 #include "platform/win/WinApi.h"
 #include "platform/window/WindowManager.h"
 
@@ -70,3 +71,22 @@ void ModalDialog::Loop(HWND dialog)
 }
 
 }  // namespace platform
+
+// A modal dialog from the program's templates: it runs until EndDialog.
+int DialogBoxParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam)
+{
+    const platform::DialogTemplate* dialogTemplate = platform::FindDialogTemplate(templateName);
+    if (dialogTemplate == nullptr) return -1;
+    return platform::ModalDialog::Run(*dialogTemplate, owner, procedure, initParam);
+}
+
+BOOL EndDialog(HWND dialog, int result)
+{
+    if (!platform::IsDialogWindow(dialog)) return FALSE;
+    platform::DialogState* state = platform::DialogStates::Find(dialog);
+    if (state == nullptr) return FALSE;
+    state->ended = true;
+    state->result = result;
+    if (state->modalRun != nullptr) *state->modalRun = { true, result };
+    return TRUE;
+}

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/TimeOfDay.h"
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/gdi/GdiTable.h"
 #include "platform/resource/CursorTable.h"
 #include "platform/win/WinApi.h"

@@ -105,10 +105,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 // Dialogs and dialog items.
-HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
                        LPARAM initParam);
-int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure);
 int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
                    LPARAM initParam);
 BOOL EndDialog(HWND dialog, int result);
@@ -117,7 +115,6 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize);
-BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);

@@ -6,8 +6,8 @@
 namespace controlstest {
 namespace {
 
-constexpr DWORD kPush = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kRadio = WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr DWORD pushStyle = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD radioStyle = WS_TABSTOP | BS_AUTORADIOBUTTON;
 
 class ButtonControlTest : public ControlsFixture {
 protected:
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(ButtonControlTest, ClickReleasedInsideNotifiesTheParent)
 {
-    HWND button = Make("BUTTON", kPush, 10, 10, 80, 24, 105, "&Set Password...");
+    HWND button = Make("BUTTON", pushStyle, 10, 10, 80, 24, 105, "&Set Password...");
     Click(button);
     ASSERT_EQ(notifications.size(), 1u);
     EXPECT_EQ(notifications[0].id, 105);
@@ -33,7 +33,7 @@ TEST_F(ButtonControlTest, ClickReleasedInsideNotifiesTheParent)
 
 TEST_F(ButtonControlTest, PressedWhileTheMouseIsHeldAndNoClickWhenReleasedOutside)
 {
-    HWND button = Make("BUTTON", kPush, 10, 10, 80, 24, 1, "OK");
+    HWND button = Make("BUTTON", pushStyle, 10, 10, 80, 24, 1, "OK");
     const std::uint32_t raised = PixelAt(button, 1, 1);
     EXPECT_EQ(raised, 0xFFFFFFu);  // the white top-left edge
     PressAt(button, 40, 12);
@@ -48,7 +48,7 @@ TEST_F(ButtonControlTest, PressedWhileTheMouseIsHeldAndNoClickWhenReleasedOutsid
 
 TEST_F(ButtonControlTest, SpaceClicksTheFocusedButton)
 {
-    HWND button = Make("BUTTON", kPush, 10, 10, 80, 24, 2, "Cancel");
+    HWND button = Make("BUTTON", pushStyle, 10, 10, 80, 24, 2, "Cancel");
     SetFocus(button);
     KeyDown(VK_SPACE, ' ');
     EXPECT_EQ(Clicks(button), 0);
@@ -59,10 +59,10 @@ TEST_F(ButtonControlTest, SpaceClicksTheFocusedButton)
 
 TEST_F(ButtonControlTest, AutoRadioButtonsOfAGroupActAsOneChoice)
 {
-    HWND fixed = Make("BUTTON", kRadio | WS_GROUP, 10, 10, 80, 16, 121, "&Fixed:");
-    HWND random = Make("BUTTON", kRadio, 10, 30, 80, 16, 122, "&Random");
-    HWND lines = Make("BUTTON", kRadio | WS_GROUP, 100, 10, 80, 16, 124, "&Lines");
-    HWND dots = Make("BUTTON", kRadio, 100, 30, 80, 16, 125, "&Dots");
+    HWND fixed = Make("BUTTON", radioStyle | WS_GROUP, 10, 10, 80, 16, 121, "&Fixed:");
+    HWND random = Make("BUTTON", radioStyle, 10, 30, 80, 16, 122, "&Random");
+    HWND lines = Make("BUTTON", radioStyle | WS_GROUP, 100, 10, 80, 16, 124, "&Lines");
+    HWND dots = Make("BUTTON", radioStyle, 100, 30, 80, 16, 125, "&Dots");
     Send(random, BM_SETCHECK, BST_CHECKED);
     Send(lines, BM_SETCHECK, BST_CHECKED);
 
@@ -82,8 +82,8 @@ TEST_F(ButtonControlTest, AutoRadioButtonsOfAGroupActAsOneChoice)
 
 TEST_F(ButtonControlTest, FocusByAnArrowKeyChecksAnAutoRadioButton)
 {
-    HWND alpha = Make("BUTTON", kRadio | WS_GROUP, 10, 10, 80, 16, 1, "Alpha");
-    HWND beta = Make("BUTTON", kRadio, 10, 30, 80, 16, 2, "Beta");
+    HWND alpha = Make("BUTTON", radioStyle | WS_GROUP, 10, 10, 80, 16, 1, "Alpha");
+    HWND beta = Make("BUTTON", radioStyle, 10, 30, 80, 16, 2, "Beta");
     Send(alpha, BM_SETCHECK, BST_CHECKED);
     SetFocus(beta);  // focus without an arrow key: nothing changes
     EXPECT_EQ(Check(beta), BST_UNCHECKED);
@@ -199,7 +199,7 @@ TEST_F(ButtonControlTest, GroupBoxTakesNoClickAndLetsItThroughToWhatItHolds)
 
 TEST_F(ButtonControlTest, DisabledButtonsTakeNoInput)
 {
-    HWND button = Make("BUTTON", kPush | WS_DISABLED, 10, 10, 80, 24, 1, "OK");
+    HWND button = Make("BUTTON", pushStyle | WS_DISABLED, 10, 10, 80, 24, 1, "OK");
     HWND box = Make("BUTTON", BS_AUTOCHECKBOX | WS_DISABLED, 10, 50, 80, 24, 2, "Box");
     Click(button);
     Click(box);

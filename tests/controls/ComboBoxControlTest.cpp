@@ -1,20 +1,23 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
+#include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/ComboDropList.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace controlstest {
 namespace {
 
-constexpr DWORD kColourList = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
-constexpr int kId = 107;
-constexpr int kWidth = 60;
-constexpr int kDroppedHeight = 117;  // 72 dialog units of the setup dialog's font
-constexpr UINT kFocused = ODS_SELECTED | ODS_FOCUS;
+constexpr DWORD colourListStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
+constexpr int comboId = 107;
+constexpr int comboWidth = 60;
+constexpr int droppedHeight = 117;  // 72 dialog units of the setup dialog's font
+constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
 
 // The 16 table colours and one more, as the setup dialog fills its list.
-const std::array<COLORREF, 17> kColours = {
+const std::array<COLORREF, 17> paletteColours = {
     RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
     RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 0, 255),
     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(12, 34, 56),
@@ -24,8 +27,8 @@ class ComboBoxControlTest : public ControlsFixture {
 protected:
     HWND ColourList(int count = 17)
     {
-        HWND combo = Make("COMBOBOX", kColourList, 50, 30, kWidth, kDroppedHeight, kId);
-        for (int i = 0; i < count; ++i) Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(kColours[static_cast<std::size_t>(i)]));
+        HWND combo = Make("COMBOBOX", colourListStyle, 50, 30, comboWidth, droppedHeight, comboId);
+        for (int i = 0; i < count; ++i) Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)]));
         Pump();
         return combo;
     }
@@ -76,13 +79,13 @@ TEST_F(ComboBoxControlTest, MeasuresOnceOnCreationAndTakesTheFieldsHeight)
     EXPECT_EQ(measures[1].itemID, 0u);                     // the list's entries
     for (const MEASUREITEMSTRUCT& measure : measures) {
         EXPECT_EQ(measure.CtlType, ODT_COMBOBOX);
-        EXPECT_EQ(measure.CtlID, static_cast<UINT>(kId));
+        EXPECT_EQ(measure.CtlID, static_cast<UINT>(comboId));
         EXPECT_GT(measure.itemHeight, 0u);
     }
     RECT rect {};
     GetWindowRect(combo, &rect);
     EXPECT_EQ(rect.bottom - rect.top, 22);  // the 16 of an entry and 3 above and below
-    EXPECT_EQ(rect.right - rect.left, kWidth);
+    EXPECT_EQ(rect.right - rect.left, comboWidth);
     ColourList(3);
     EXPECT_EQ(measures.size(), 4u);  // adding entries measures nothing more
 }
@@ -92,7 +95,7 @@ TEST_F(ComboBoxControlTest, EntriesHoldTheirItemDataWithoutStrings)
     HWND combo = ColourList(0);
     EXPECT_EQ(Selection(combo), CB_ERR);
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(kColours[static_cast<std::size_t>(i)])), i);
+        EXPECT_EQ(Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)])), i);
     }
     EXPECT_EQ(Send(combo, CB_GETCOUNT), 17);
     EXPECT_EQ(Send(combo, CB_SETCURSEL, 16), 16);
@@ -121,7 +124,7 @@ TEST_F(ComboBoxControlTest, PaintDrawsTheSelectionFieldThroughTheParent)
     ASSERT_EQ(draws.size(), 1u);
     const DRAWITEMSTRUCT& field = draws[0];
     EXPECT_EQ(field.CtlType, ODT_COMBOBOX);
-    EXPECT_EQ(field.CtlID, static_cast<UINT>(kId));
+    EXPECT_EQ(field.CtlID, static_cast<UINT>(comboId));
     EXPECT_EQ(field.itemID, 8u);
     EXPECT_EQ(field.itemAction, ODA_DRAWENTIRE);
     EXPECT_EQ(field.itemState, 0u);
@@ -149,12 +152,12 @@ TEST_F(ComboBoxControlTest, FocusChangesDrawOnlyTheFocus)
     SetFocus(combo);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].itemAction, ODA_FOCUS);
-    EXPECT_EQ(draws[0].itemState, kFocused);
+    EXPECT_EQ(draws[0].itemState, focusedState);
     EXPECT_EQ(draws[0].itemID, 2u);
     const std::uint32_t edge = PixelAt(combo, 5, 5);  // on the focus rectangle, two pixels inside the swatch
     Repaint(combo);                                   // a full paint while focused shows the same
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].itemState, kFocused);
+    EXPECT_EQ(draws[0].itemState, focusedState);
     EXPECT_EQ(PixelAt(combo, 5, 5), edge);
 
     draws.clear();
@@ -237,11 +240,11 @@ TEST_F(ComboBoxControlTest, OpenListDrawsEachVisibleEntryInItsOwnContext)
         const DRAWITEMSTRUCT& entry = entries[static_cast<std::size_t>(row)];
         EXPECT_EQ(entry.itemID, static_cast<UINT>(row));
         EXPECT_EQ(entry.itemAction, ODA_DRAWENTIRE);
-        EXPECT_EQ(entry.itemState, row == 1 ? kFocused : 0u);
+        EXPECT_EQ(entry.itemState, row == 1 ? focusedState : 0u);
         EXPECT_EQ(entry.rcItem.top, 1 + 16 * row);
         EXPECT_EQ(entry.rcItem.bottom - entry.rcItem.top, 16);
         EXPECT_EQ(entry.rcItem.right, 43);  // room for the scroll bar: 60 - 1 - 16
-        EXPECT_EQ(entry.itemData, kColours[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(entry.itemData, paletteColours[static_cast<std::size_t>(row)]);
         EXPECT_EQ(entry.hDC, entries[0].hDC);
     }
     RECT listRect {};
@@ -273,7 +276,7 @@ TEST_F(ComboBoxControlTest, KeysWhileOpenRedrawTheTwoEntriesWithSelect)
     EXPECT_EQ(selects[0].itemID, 1u);
     EXPECT_EQ(selects[0].itemState, 0u);
     EXPECT_EQ(selects[1].itemID, 2u);
-    EXPECT_EQ(selects[1].itemState, kFocused);
+    EXPECT_EQ(selects[1].itemState, focusedState);
     EXPECT_TRUE(Dropped(combo));
 }
 
@@ -357,6 +360,62 @@ TEST_F(ComboBoxControlTest, DisabledComboBoxTakesNoInput)
     Repaint(combo);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].itemState, static_cast<UINT>(ODS_DISABLED));
+}
+
+// The entries and the selection alone, without a window.
+
+using platform::ComboItems;
+
+ComboItems Three()
+{
+    ComboItems items;
+    for (std::uintptr_t data : { 10u, 20u, 30u }) items.Add({ data, {} });
+    return items;
+}
+
+TEST(ComboItems, TheSelectionFollowsItsEntryThroughInsertsAndRemovals)
+{
+    ComboItems items = Three();
+    ASSERT_TRUE(items.Select(1));
+    EXPECT_EQ(items.Insert(0, { 5, {} }), 0);
+    EXPECT_EQ(items.Selection(), 2);
+    EXPECT_EQ(items.At(2).data, 20u);
+    EXPECT_EQ(items.Remove(0), 3);
+    EXPECT_EQ(items.Selection(), 1);
+    EXPECT_EQ(items.Remove(2), 2);  // after it: no change
+    EXPECT_EQ(items.Selection(), 1);
+    EXPECT_EQ(items.Remove(1), 1);  // the selected entry itself
+    EXPECT_EQ(items.Selection(), -1);
+}
+
+TEST(ComboItems, OutOfRangeIsRefused)
+{
+    ComboItems items = Three();
+    items.Select(2);
+    EXPECT_FALSE(items.Select(3));
+    EXPECT_EQ(items.Selection(), -1);  // as CB_SETCURSEL: nothing selected
+    EXPECT_FALSE(items.Select(-1));
+    EXPECT_EQ(items.Insert(4, { 1, {} }), -1);
+    EXPECT_EQ(items.Insert(-1, { 40, {} }), 3);  // -1: at the end
+    EXPECT_EQ(items.Remove(4), -1);
+    char buffer[8] = {};
+    EXPECT_EQ(items.CopyEntry(4, buffer, false), -1);
+    EXPECT_EQ(items.EntryLength(-1, false), -1);
+}
+
+TEST(ComboItems, EntriesCopyTheirDataOrTheirText)
+{
+    ComboItems items;
+    items.Add({ 0x00382210u, {} });
+    items.Add({ 0, "Lines" });
+    std::uint32_t data = 0;
+    EXPECT_EQ(items.CopyEntry(0, reinterpret_cast<char*>(&data), false), 4);
+    EXPECT_EQ(data, 0x00382210u);
+    EXPECT_EQ(items.EntryLength(0, false), 4);
+    char text[8] = "xxxxxxx";
+    EXPECT_EQ(items.CopyEntry(1, text, true), 5);
+    EXPECT_STREQ(text, "Lines");
+    EXPECT_EQ(items.EntryLength(1, true), 5);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/controls/ControlClasses.h"
-#include "platform/dialog/DialogFont.h"
+#include "platform/controls/ControlWindow.h"
+#include "platform/dialog/DialogBuilder.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/text/Font.h"
@@ -12,7 +12,7 @@
 namespace controlstest {
 namespace {
 
-constexpr const char* kHostClass = "ControlsHost";
+constexpr const char* hostClass = "ControlsHost";
 
 // The setup dialog's way with its colour list: a swatch of the entry's
 // colour, and a focus rectangle two pixels inside a selected or focused one.
@@ -67,9 +67,9 @@ void ControlsFixture::SetUp()
     WNDCLASS host {};
     host.lpfnWndProc = HostProcedure;
     host.hbrBackground = GetStockObject(LTGRAY_BRUSH);
-    host.lpszClassName = kHostClass;
+    host.lpszClassName = hostClass;
     RegisterClass(&host);
-    host_ = CreateWindowEx(0, kHostClass, "Host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr, nullptr,
+    host_ = CreateWindowEx(0, hostClass, "Host", WS_POPUP | WS_VISIBLE, 20, 20, 400, 300, nullptr, nullptr, nullptr,
                            nullptr);
     ASSERT_NE(host_, nullptr);
     Pump();

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/headless/PngWriter.h"
 #include "platform/system/Platform.h"
 #include "platform/win/WinApi.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr COLORREF kColours[] = {
+constexpr COLORREF paletteColours[] = {
     RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),     RGB(128, 0, 128),
     RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 0, 255),
     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 120, 40),
@@ -45,7 +45,7 @@ BOOL GalleryProcedure(HWND, UINT message, WPARAM, LPARAM lParam)
 
 HWND Show(const char* name, int x, int y)
 {
-    HWND dialog = CreateDialog(GetProgramInstance(), name, nullptr, GalleryProcedure);
+    HWND dialog = CreateDialogParam(GetProgramInstance(), name, nullptr, GalleryProcedure, 0);
     if (dialog == nullptr) return nullptr;
     SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(dialog, SW_SHOWNORMAL);
@@ -63,7 +63,7 @@ void Pump()
 
 void FillSetup(HWND setup)
 {
-    for (COLORREF colour : kColours) SendDlgItemMessage(setup, 107, CB_ADDSTRING, 0, static_cast<LPARAM>(colour));
+    for (COLORREF colour : paletteColours) SendDlgItemMessage(setup, 107, CB_ADDSTRING, 0, static_cast<LPARAM>(colour));
     SendDlgItemMessage(setup, 107, CB_SETCURSEL, 8, 0);
     CheckRadioButton(setup, 121, 122, 122);
     CheckRadioButton(setup, 124, 125, 124);
@@ -84,9 +84,9 @@ int main(int argc, char** argv)
     platform::RegisterStandardControls();
 
     HWND typePassword = Show("TYPEPWD", 420, 20);
-    SetDlgItemText(typePassword, 107, "secret");
+    SendDlgItemMessage(typePassword, 107, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("secret"));
     HWND changePassword = Show("CHPWD", 420, 210);
-    SetDlgItemText(changePassword, 104, "old");
+    SendDlgItemMessage(changePassword, 104, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("old"));
     Show("ABOUT", 420, 380);
     Show("CHPWD2", 20, 420);
     HWND second = Show("SETUP", 20, 220);

@@ -50,7 +50,7 @@ protected:
 
     HWND Open(const char* name)
     {
-        dialog = CreateDialog(GetProgramInstance(), name, nullptr, RecordingProcedure);
+        dialog = CreateDialogParam(GetProgramInstance(), name, nullptr, RecordingProcedure, 0);
         EXPECT_NE(dialog, nullptr) << name;
         ShowWindow(dialog, SW_SHOWNORMAL);
         Pump();

@@ -2,20 +2,21 @@
 #include <string>
 
 #include "platform/controls/ControlText.h"
+#include "platform/controls/EditControl.h"
 #include "platform/gdi/GdiLog.h"
 #include "tests/controls/ControlsFixture.h"
 
 namespace controlstest {
 namespace {
 
-constexpr DWORD kField = WS_BORDER | WS_TABSTOP | ES_LEFT;  // no ES_AUTOHSCROLL, as in the templates
-constexpr int kId = 107;
+constexpr DWORD fieldStyle = WS_BORDER | WS_TABSTOP | ES_LEFT;  // no ES_AUTOHSCROLL, as in the templates
+constexpr int fieldId = 107;
 
 class EditControlTest : public ControlsFixture {
 protected:
-    HWND Field(DWORD style = kField, int width = 160)
+    HWND Field(DWORD style = fieldStyle, int width = 160)
     {
-        HWND field = Make("EDIT", style, 10, 10, width, 22, kId);
+        HWND field = Make("EDIT", style, 10, 10, width, 22, fieldId);
         SetFocus(field);
         Pump();
         return field;
@@ -93,8 +94,8 @@ TEST_F(EditControlTest, SelectAllAsTheDialogDoesOnTabThenTypingReplacesIt)
 
 TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
 {
-    HWND password = Make("EDIT", kField | ES_PASSWORD, 10, 10, 160, 22, 1);
-    HWND plain = Make("EDIT", kField, 10, 50, 160, 22, 2);
+    HWND password = Make("EDIT", fieldStyle | ES_PASSWORD, 10, 10, 160, 22, 1);
+    HWND plain = Make("EDIT", fieldStyle, 10, 50, 160, 22, 2);
     SetFocus(password);
     Type("Open1");
     SendMessage(plain, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("*****"));
@@ -124,7 +125,7 @@ TEST_F(EditControlTest, PasswordFieldShowsAsterisksAndKeepsTheTypedText)
 
 TEST_F(EditControlTest, WithoutAutoScrollTheFieldTakesOnlyWhatFitsItsWidth)
 {
-    HWND field = Field(kField | ES_PASSWORD, 60);
+    HWND field = Field(fieldStyle | ES_PASSWORD, 60);
     const std::string typed(40, 'w');
     Type(typed);
     const std::string kept = TextOf(field);
@@ -146,12 +147,12 @@ TEST_F(EditControlTest, WithoutAutoScrollTheFieldTakesOnlyWhatFitsItsWidth)
 
 TEST_F(EditControlTest, AutoScrollTakesEverythingAndTheLimitCutsIt)
 {
-    HWND field = Field(kField | ES_AUTOHSCROLL, 60);
+    HWND field = Field(fieldStyle | ES_AUTOHSCROLL, 60);
     const std::string typed(40, 'w');
     Type(typed);
     EXPECT_EQ(TextOf(field), typed);
 
-    HWND limited = Field(kField | ES_AUTOHSCROLL, 160);
+    HWND limited = Field(fieldStyle | ES_AUTOHSCROLL, 160);
     Send(limited, EM_LIMITTEXT, 3);
     Type("abcdef");
     EXPECT_EQ(TextOf(limited), "abc");
@@ -159,8 +160,8 @@ TEST_F(EditControlTest, AutoScrollTakesEverythingAndTheLimitCutsIt)
 
 TEST_F(EditControlTest, ClickPlacesTheCaretAndTakesTheFocus)
 {
-    HWND other = Make("EDIT", kField, 10, 60, 160, 22, 2);
-    HWND field = Make("EDIT", kField, 10, 10, 160, 22, kId, "abcdef");
+    HWND other = Make("EDIT", fieldStyle, 10, 60, 160, 22, 2);
+    HWND field = Make("EDIT", fieldStyle, 10, 10, 160, 22, fieldId, "abcdef");
     SetFocus(other);
     Pump();
     ClickAt(field, BoundaryX(field, "abcdef", 3), 10);
@@ -186,7 +187,7 @@ TEST_F(EditControlTest, TheFocusedFieldShowsACaretBar)
 
 TEST_F(EditControlTest, DisabledFieldTakesNoInput)
 {
-    HWND field = Make("EDIT", kField | WS_DISABLED, 10, 10, 160, 22, kId, "abc");
+    HWND field = Make("EDIT", fieldStyle | WS_DISABLED, 10, 10, 160, 22, fieldId, "abc");
     Send(field, WM_CHAR, 'x');
     Send(field, WM_KEYDOWN, VK_BACK);
     Send(field, WM_CHAR, '\b');
@@ -207,9 +208,112 @@ TEST_F(EditControlTest, ChangesNotifyTheParentWithTheFieldsIdAndHandle)
     HWND field = Field();
     Type("a");
     ASSERT_EQ(notifications.size(), 1u);
-    EXPECT_EQ(notifications[0].id, kId);
+    EXPECT_EQ(notifications[0].id, fieldId);
     EXPECT_EQ(notifications[0].code, EN_CHANGE);
     EXPECT_EQ(notifications[0].control, field);
+}
+
+// The text, caret and selection alone, without a window.
+
+using platform::EditText;
+
+EditText With(const char* text, int anchor, int caret)
+{
+    EditText edit;
+    edit.SetText(text);
+    edit.Select(anchor, caret);
+    return edit;
+}
+
+struct ReplaceCase {
+    const char* text;
+    int anchor;
+    int caret;
+    const char* insert;
+    const char* result;
+    int caretAfter;
+};
+
+class EditReplace : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(EditReplace, ReplacesTheSelectionAndPutsTheCaretAfterTheInsert)
+{
+    const ReplaceCase& c = GetParam();
+    EditText edit = With(c.text, c.anchor, c.caret);
+    EXPECT_EQ(edit.WithReplacement(c.insert), c.result);
+    edit.Replace(c.insert);
+    EXPECT_EQ(edit.Text(), c.result);
+    EXPECT_EQ(edit.Caret(), c.caretAfter);
+    EXPECT_FALSE(edit.HasSelection());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditReplace,
+                         ::testing::Values(ReplaceCase { "", 0, 0, "a", "a", 1 },
+                                           ReplaceCase { "abc", 3, 3, "d", "abcd", 4 },
+                                           ReplaceCase { "abc", 1, 1, "X", "aXbc", 2 },
+                                           ReplaceCase { "hello", 0, 5, "x", "x", 1 },
+                                           ReplaceCase { "hello", 4, 1, "-", "h-o", 2 },
+                                           ReplaceCase { "abc", 0, 3, "", "", 0 }));
+
+TEST(EditText, BackspaceAndDeleteTakeOneCharacterOrTheSelection)
+{
+    EditText edit = With("abcd", 2, 2);
+    EXPECT_TRUE(edit.DeleteBackward());
+    EXPECT_EQ(edit.Text(), "acd");
+    EXPECT_EQ(edit.Caret(), 1);
+    EXPECT_TRUE(edit.DeleteForward());
+    EXPECT_EQ(edit.Text(), "ad");
+    EXPECT_EQ(edit.Caret(), 1);
+
+    EditText selected = With("abcd", 3, 1);
+    EXPECT_TRUE(selected.DeleteForward());
+    EXPECT_EQ(selected.Text(), "ad");
+}
+
+TEST(EditText, NothingToDeleteAtTheEnds)
+{
+    EditText atStart = With("ab", 0, 0);
+    EXPECT_FALSE(atStart.DeleteBackward());
+    EditText atEnd = With("ab", 2, 2);
+    EXPECT_FALSE(atEnd.DeleteForward());
+    EXPECT_EQ(atStart.Text(), "ab");
+    EXPECT_EQ(atEnd.Text(), "ab");
+}
+
+TEST(EditText, PositionsAreClampedToTheText)
+{
+    EditText edit = With("abc", -4, 99);
+    EXPECT_EQ(edit.SelectionStart(), 0);
+    EXPECT_EQ(edit.SelectionEnd(), 3);
+    edit.MoveCaret(-1, false);
+    EXPECT_EQ(edit.Caret(), 0);
+    edit.StepCaret(-1, false);
+    EXPECT_EQ(edit.Caret(), 0);
+}
+
+TEST(EditText, ArrowsCollapseASelectionToItsNearEndUnlessExtending)
+{
+    EditText left = With("abcdef", 1, 4);
+    left.StepCaret(-1, false);
+    EXPECT_EQ(left.Caret(), 1);
+    EXPECT_FALSE(left.HasSelection());
+
+    EditText right = With("abcdef", 4, 1);
+    right.StepCaret(1, false);
+    EXPECT_EQ(right.Caret(), 4);
+
+    EditText extend = With("abcdef", 1, 4);
+    extend.StepCaret(1, true);
+    EXPECT_EQ(extend.SelectionStart(), 1);
+    EXPECT_EQ(extend.SelectionEnd(), 5);
+}
+
+TEST(EditText, NewTextStartsWithTheCaretAtTheStart)
+{
+    EditText edit = With("abc", 0, 3);
+    edit.SetText("xy");
+    EXPECT_EQ(edit.Caret(), 0);
+    EXPECT_FALSE(edit.HasSelection());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace controlstest {
 namespace {
 
-constexpr std::uint32_t kFace = 0xC0C0C0;
+constexpr std::uint32_t faceColour = 0xC0C0C0;
 
 class StaticControlTest : public ControlsFixture {
 protected:
@@ -34,7 +34,7 @@ TEST_F(StaticControlTest, TextIsBlackOnTheFaceAndGreyWhenDisabled)
     HWND enabled = Make("STATIC", SS_LEFT, 10, 10, 100, 20, 103, "Password:");
     HWND disabled = Make("STATIC", SS_LEFT | WS_DISABLED, 10, 40, 100, 20, 100, "Password:");
     EXPECT_TRUE(Colours(enabled).count(0x000000));
-    EXPECT_TRUE(Colours(enabled).count(kFace));
+    EXPECT_TRUE(Colours(enabled).count(faceColour));
     EXPECT_FALSE(Colours(disabled).count(0x000000));
     EXPECT_TRUE(Colours(disabled).count(0x808080));
     EnableWindow(disabled, TRUE);
@@ -49,7 +49,7 @@ TEST_F(StaticControlTest, LeftTextWrapsAtWordsOntoFurtherLines)
     const int line = TextHeight(text);
     EXPECT_TRUE(Colours(text, line * 2, line * 3).count(0x000000));  // the third line has ink
     HWND single = Make("STATIC", SS_LEFT, 150, 10, 120, 80, -1, "Short");
-    EXPECT_EQ(Colours(single, line, 80), std::set<std::uint32_t> { kFace });
+    EXPECT_EQ(Colours(single, line, 80), std::set<std::uint32_t> { faceColour });
 }
 
 TEST_F(StaticControlTest, CentredTextLiesInTheMiddle)
@@ -90,7 +90,7 @@ TEST_F(StaticControlTest, MnemonicsAreUnderlinedUnlessNoPrefix)
 TEST_F(StaticControlTest, SetTextRepaints)
 {
     HWND text = Make("STATIC", SS_LEFT, 10, 10, 100, 20, 1, "");
-    EXPECT_EQ(Colours(text), std::set<std::uint32_t> { kFace });
+    EXPECT_EQ(Colours(text), std::set<std::uint32_t> { faceColour });
     SendMessage(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Now"));
     Pump();
     EXPECT_TRUE(Colours(text).count(0x000000));
@@ -106,7 +106,7 @@ TEST_F(StaticControlTest, IconNamedByNumberTakesTheIconsSizeAndShowsIt)
     EXPECT_EQ(client.bottom, 32);
     EXPECT_GT(Colours(icon).size(), 2u);
     HWND unknown = Make("STATIC", SS_ICON, 60, 10, 16, 16, 109, "NOSUCHICON");
-    EXPECT_EQ(Colours(unknown), std::set<std::uint32_t> { kFace });
+    EXPECT_EQ(Colours(unknown), std::set<std::uint32_t> { faceColour });
 }
 
 TEST_F(StaticControlTest, GreyFrameIsAGreyOutlineWithoutText)
@@ -114,7 +114,7 @@ TEST_F(StaticControlTest, GreyFrameIsAGreyOutlineWithoutText)
     HWND frame = Make("STATIC", SS_GRAYFRAME | WS_DISABLED | WS_GROUP, 10, 10, 80, 20, 104, "");
     EXPECT_EQ(PixelAt(frame, 0, 0), 0x808080u);
     EXPECT_EQ(PixelAt(frame, 79, 19), 0x808080u);
-    EXPECT_EQ(PixelAt(frame, 40, 10), kFace);  // the host's face shows inside
+    EXPECT_EQ(PixelAt(frame, 40, 10), faceColour);  // the host's face shows inside
     EXPECT_EQ(TextOf(frame), "");
 }
 

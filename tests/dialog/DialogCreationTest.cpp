@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "platform/dialog/DialogClass.h"
-#include "platform/dialog/DialogFont.h"
-#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/DialogBuilder.h"
+#include "platform/dialog/DialogWindow.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/text/Font.h"
 #include "tests/dialog/DialogFixture.h"
@@ -50,7 +49,7 @@ TEST_F(DialogCreationTest, ControlsAreMadeInTemplateOrderWithTheirIdsStylesAndTe
     EXPECT_EQ(index, keys.items.size());
     char className[16] = {};
     GetClassName(dialog, className, sizeof className);
-    EXPECT_STREQ(className, platform::kDialogClassName);
+    EXPECT_STREQ(className, platform::dialogClassName);
     EXPECT_EQ(TextOf(dialog), "Keys");
 }
 
@@ -71,7 +70,7 @@ TEST_F(DialogCreationTest, SizesAndPlacesInDialogUnitsOfItsFont)
     EXPECT_EQ(frame.top, 32);                                                 // 20 * 13 / 8 = 32.5
 
     RECT edit {};
-    GetWindowRect(GetDlgItem(dialog, kEdit), &edit);
+    GetWindowRect(GetDlgItem(dialog, editId), &edit);
     POINT origin { 0, 0 };
     ClientToScreen(dialog, &origin);
     EXPECT_EQ(edit.left - origin.x, 14);       // 8 * 7 / 4
@@ -140,10 +139,10 @@ TEST_F(DialogCreationTest, WmInitDialogGetsTheParamAndTheFirstTabStop)
     }
     ASSERT_NE(init, nullptr);
     EXPECT_EQ(init->lParam, 1234);
-    EXPECT_EQ(reinterpret_cast<HWND>(init->wParam), GetDlgItem(dialog, kEdit));
+    EXPECT_EQ(reinterpret_cast<HWND>(init->wParam), GetDlgItem(dialog, editId));
     EXPECT_FALSE(IsWindowVisible(dialog)) << "the template has no WS_VISIBLE";
     ShowWindow(dialog, SW_SHOWNORMAL);
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdit));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, editId));
 }
 
 BOOL FocusOnCancel(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -163,15 +162,15 @@ TEST_F(DialogCreationTest, AProcedureThatAnswersFalseKeepsTheFocusItChose)
 TEST_F(DialogCreationTest, GetDlgItemTextKeepsToItsBuffer)
 {
     HWND dialog = ShowKeysDialog();
-    ASSERT_TRUE(SetDlgItemText(dialog, kEdit, "abcdefgh"));
+    SendDlgItemMessage(dialog, editId, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abcdefgh"));
     struct Case {
         int id;
         int size;
         const char* text;
         UINT length;
     };
-    const Case cases[] = { { kEdit, 64, "abcdefgh", 8 }, { kEdit, 9, "abcdefgh", 8 }, { kEdit, 8, "abcdefg", 7 },
-                           { kEdit, 4, "abc", 3 },       { kEdit, 1, "", 0 },          { 999, 64, "", 0 } };
+    const Case cases[] = { { editId, 64, "abcdefgh", 8 }, { editId, 9, "abcdefgh", 8 }, { editId, 8, "abcdefg", 7 },
+                           { editId, 4, "abc", 3 },       { editId, 1, "", 0 },          { 999, 64, "", 0 } };
     for (const Case& c : cases) {
         char buffer[80];
         std::fill(std::begin(buffer), std::end(buffer), 'x');
@@ -180,26 +179,25 @@ TEST_F(DialogCreationTest, GetDlgItemTextKeepsToItsBuffer)
         EXPECT_EQ(buffer[c.size], 'x') << "nothing written past the buffer";
     }
     char untouched = 'x';
-    EXPECT_EQ(GetDlgItemText(dialog, kEdit, &untouched, 0), 0u);
+    EXPECT_EQ(GetDlgItemText(dialog, editId, &untouched, 0), 0u);
     EXPECT_EQ(untouched, 'x');
-    EXPECT_FALSE(SetDlgItemText(dialog, 999, "x"));
     EXPECT_EQ(SendDlgItemMessage(dialog, 999, BM_GETCHECK, 0, 0), 0);
 }
 
 TEST_F(DialogCreationTest, CheckCallsSetAndReadCheckStates)
 {
     HWND dialog = ShowKeysDialog();
-    CheckRadioButton(dialog, kAlpha, kDelta, kBeta);
-    EXPECT_EQ(std::vector<bool>({ Checked(dialog, kAlpha), Checked(dialog, kBeta), Checked(dialog, kGamma),
-                                  Checked(dialog, kDelta) }),
+    CheckRadioButton(dialog, alphaId, deltaId, betaId);
+    EXPECT_EQ(std::vector<bool>({ Checked(dialog, alphaId), Checked(dialog, betaId), Checked(dialog, gammaId),
+                                  Checked(dialog, deltaId) }),
               std::vector<bool>({ false, true, false, false }));
-    CheckRadioButton(dialog, kAlpha, kDelta, kDelta);
-    EXPECT_FALSE(Checked(dialog, kBeta));
-    EXPECT_TRUE(Checked(dialog, kDelta));
-    EXPECT_TRUE(CheckDlgButton(dialog, kCheck, BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), 1u);
-    CheckDlgButton(dialog, kCheck, BST_UNCHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, kCheck), 0u);
+    CheckRadioButton(dialog, alphaId, deltaId, deltaId);
+    EXPECT_FALSE(Checked(dialog, betaId));
+    EXPECT_TRUE(Checked(dialog, deltaId));
+    EXPECT_TRUE(CheckDlgButton(dialog, checkId, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, checkId), 1u);
+    CheckDlgButton(dialog, checkId, BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, checkId), 0u);
     EXPECT_FALSE(CheckDlgButton(dialog, 999, BST_CHECKED));
     EXPECT_EQ(IsDlgButtonChecked(dialog, 999), 0u);
 }
@@ -207,13 +205,13 @@ TEST_F(DialogCreationTest, CheckCallsSetAndReadCheckStates)
 TEST_F(DialogCreationTest, TabAndGroupItemsFromEitherEnd)
 {
     HWND dialog = ShowKeysDialog();
-    EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), GetDlgItem(dialog, kEdit));
+    EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), GetDlgItem(dialog, editId));
     EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, TRUE), GetDlgItem(dialog, IDCANCEL));
     // The static starts a group of two: the edit field is the only other one.
-    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, kName), FALSE), GetDlgItem(dialog, kEdit));
-    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, kEdit), FALSE), GetDlgItem(dialog, kName));
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, nameId), FALSE), GetDlgItem(dialog, editId));
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, editId), FALSE), GetDlgItem(dialog, nameId));
     // A group with one usable control gives that control back.
-    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, kCheck), FALSE), GetDlgItem(dialog, kCheck));
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, GetDlgItem(dialog, checkId), FALSE), GetDlgItem(dialog, checkId));
     EXPECT_EQ(GetNextDlgTabItem(nullptr, nullptr, FALSE), nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/dialog/DialogFixture.h"
 
-#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlWindow.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/system/Platform.h"
 #include "platform/window/WindowMetrics.h"
@@ -12,8 +12,8 @@ using platform::DialogItemTemplate;
 using platform::DialogTemplate;
 using platform::ResourceName;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD childStyle = WS_CHILD | WS_VISIBLE;
+constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 DialogItemTemplate Item(int id, const char* className, int y, DWORD style, const char* text)
 {
@@ -37,21 +37,21 @@ DialogTemplate KeysTemplate()
     keys.y = 20;
     keys.cx = 160;
     keys.cy = 200;
-    keys.style = kDialogStyle;
+    keys.style = dialogStyle;
     keys.caption = "Keys";
     keys.font = platform::DialogFont { 8, "Helv" };
     keys.items = {
-        Item(kName, "STATIC", 4, kChild | WS_GROUP, "&Name:"),
-        Item(kEdit, "EDIT", 18, kChild | WS_TABSTOP | WS_BORDER, ""),
-        Item(kAlpha, "BUTTON", 32, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, "&Alpha"),
-        Item(kBeta, "BUTTON", 46, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, "&Beta"),
-        Item(kGamma, "BUTTON", 60, kChild | WS_DISABLED | BS_AUTORADIOBUTTON, "&Gamma"),
-        Item(kDelta, "BUTTON", 74, kChild | BS_AUTORADIOBUTTON, "&Delta"),
-        Item(kCheck, "BUTTON", 88, kChild | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, "&Check"),
-        Item(kHidden, "BUTTON", 102, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, "&Hidden"),
-        Item(IDOK, "BUTTON", 116, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"),
-        Item(IDCANCEL, "BUTTON", 130, kChild | WS_TABSTOP | BS_PUSHBUTTON, "Cancel"),
-        Item(kRun, "BUTTON", 144, kChild | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, "&Run"),
+        Item(nameId, "STATIC", 4, childStyle | WS_GROUP, "&Name:"),
+        Item(editId, "EDIT", 18, childStyle | WS_TABSTOP | WS_BORDER, ""),
+        Item(alphaId, "BUTTON", 32, childStyle | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, "&Alpha"),
+        Item(betaId, "BUTTON", 46, childStyle | WS_TABSTOP | BS_AUTORADIOBUTTON, "&Beta"),
+        Item(gammaId, "BUTTON", 60, childStyle | WS_DISABLED | BS_AUTORADIOBUTTON, "&Gamma"),
+        Item(deltaId, "BUTTON", 74, childStyle | BS_AUTORADIOBUTTON, "&Delta"),
+        Item(checkId, "BUTTON", 88, childStyle | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, "&Check"),
+        Item(hiddenId, "BUTTON", 102, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, "&Hidden"),
+        Item(IDOK, "BUTTON", 116, childStyle | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"),
+        Item(IDCANCEL, "BUTTON", 130, childStyle | WS_TABSTOP | BS_PUSHBUTTON, "Cancel"),
+        Item(runId, "BUTTON", 144, childStyle | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, "&Run"),
     };
     return keys;
 }
@@ -67,8 +67,8 @@ DialogTemplate PlainTemplate()
     plain.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     plain.caption = "Plain";
     plain.items = {
-        Item(IDOK, "BUTTON", 10, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"),
-        Item(IDCANCEL, "BUTTON", 30, kChild | WS_TABSTOP | BS_PUSHBUTTON, "Cancel"),
+        Item(IDOK, "BUTTON", 10, childStyle | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, "OK"),
+        Item(IDCANCEL, "BUTTON", 30, childStyle | WS_TABSTOP | BS_PUSHBUTTON, "Cancel"),
     };
     return plain;
 }
@@ -77,7 +77,7 @@ DialogTemplate BrokenTemplate()
 {
     DialogTemplate broken = PlainTemplate();
     broken.name = ResourceName::FromText("BROKEN");
-    broken.items.push_back(Item(5, "NOSUCHCLASS", 40, kChild, "x"));
+    broken.items.push_back(Item(5, "NOSUCHCLASS", 40, childStyle, "x"));
     return broken;
 }
 

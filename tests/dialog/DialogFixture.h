@@ -23,7 +23,7 @@ namespace dialogtest {
 //   107 push "&Hidden" (tab stop, not visible)
 //   1 "OK" (default, group, tab stop)      2 "Cancel" (tab stop)
 //   108 push "&Run" (tab stop, disabled)
-enum KeysIds { kName = 100, kEdit, kAlpha, kBeta, kGamma, kDelta, kCheck, kHidden, kRun };
+enum KeysIds { nameId = 100, editId, alphaId, betaId, gammaId, deltaId, checkId, hiddenId, runId };
 
 // What the recording dialog procedure saw.
 struct DialogRecord {

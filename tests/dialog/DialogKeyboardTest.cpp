@@ -38,42 +38,42 @@ protected:
 
 TEST_F(DialogKeyboardTest, OpensWithTheFocusOnTheFirstTabStop)
 {
-    EXPECT_EQ(FocusId(), kEdit);
+    EXPECT_EQ(FocusId(), editId);
     EXPECT_EQ(GetActiveWindow(), dialog);
 }
 
 TEST_F(DialogKeyboardTest, TabGoesOverTheUsableTabStopsInTemplateOrderAndWraps)
 {
     // Gamma is disabled, Delta no tab stop, Hidden not visible, Run disabled.
-    EXPECT_EQ(TabWalk(7, false), (std::vector<int> { kAlpha, kBeta, kCheck, IDOK, IDCANCEL, kEdit, kAlpha }));
+    EXPECT_EQ(TabWalk(7, false), (std::vector<int> { alphaId, betaId, checkId, IDOK, IDCANCEL, editId, alphaId }));
 }
 
 TEST_F(DialogKeyboardTest, ShiftTabGoesBackwards)
 {
-    EXPECT_EQ(TabWalk(7, true), (std::vector<int> { IDCANCEL, IDOK, kCheck, kBeta, kAlpha, kEdit, IDCANCEL }));
+    EXPECT_EQ(TabWalk(7, true), (std::vector<int> { IDCANCEL, IDOK, checkId, betaId, alphaId, editId, IDCANCEL }));
 }
 
 TEST_F(DialogKeyboardTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons)
 {
-    SetFocus(GetDlgItem(dialog, kAlpha));
+    SetFocus(GetDlgItem(dialog, alphaId));
     struct Step {
         unsigned key;
         int focus;
     };
     // Gamma (disabled) is skipped; the group wraps at both ends.
-    const Step steps[] = { { VK_DOWN, kBeta }, { VK_RIGHT, kDelta }, { VK_DOWN, kAlpha }, { VK_UP, kDelta }, { VK_LEFT, kBeta } };
+    const Step steps[] = { { VK_DOWN, betaId }, { VK_RIGHT, deltaId }, { VK_DOWN, alphaId }, { VK_UP, deltaId }, { VK_LEFT, betaId } };
     for (const Step& step : steps) {
         Key(step.key);
         Pump(dialog);
         EXPECT_EQ(FocusId(), step.focus);
-        for (int id : { kAlpha, kBeta, kDelta }) EXPECT_EQ(Checked(dialog, id), id == step.focus) << "radio " << id;
+        for (int id : { alphaId, betaId, deltaId }) EXPECT_EQ(Checked(dialog, id), id == step.focus) << "radio " << id;
     }
-    EXPECT_FALSE(Checked(dialog, kGamma));
+    EXPECT_FALSE(Checked(dialog, gammaId));
 }
 
 TEST_F(DialogKeyboardTest, ArrowsStayWithAControlThatWantsThem)
 {
-    HWND edit = GetDlgItem(dialog, kEdit);
+    HWND edit = GetDlgItem(dialog, editId);
     Key('A', 'a');
     Key('B', 'b');
     Key(VK_LEFT);
@@ -92,7 +92,7 @@ TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonOrTheFocusedPushButton)
     Key(VK_RETURN, '\r');
     Pump(dialog);
     EXPECT_EQ(Commands(), (std::vector<int> { IDOK, IDCANCEL }));
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, kEdit)), "") << "Enter typed nothing";
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, editId)), "") << "Enter typed nothing";
 }
 
 TEST_F(DialogKeyboardTest, EnterFollowsDmSetDefId)
@@ -131,7 +131,7 @@ TEST_F(DialogKeyboardTest, AltMnemonicOfAStaticMovesTheFocusToTheNextTabStop)
     SetFocus(GetDlgItem(dialog, IDCANCEL));
     Alt('N');
     Pump(dialog);
-    EXPECT_EQ(FocusId(), kEdit);
+    EXPECT_EQ(FocusId(), editId);
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -139,18 +139,18 @@ TEST_F(DialogKeyboardTest, AltMnemonicClicksButtons)
 {
     Alt('B');
     Pump(dialog);
-    EXPECT_EQ(FocusId(), kBeta);
-    EXPECT_TRUE(Checked(dialog, kBeta));
+    EXPECT_EQ(FocusId(), betaId);
+    EXPECT_TRUE(Checked(dialog, betaId));
     Alt('C');
     Pump(dialog);
-    EXPECT_TRUE(Checked(dialog, kCheck));
+    EXPECT_TRUE(Checked(dialog, checkId));
     Alt('C');
     Pump(dialog);
-    EXPECT_FALSE(Checked(dialog, kCheck));
-    EXPECT_EQ(Commands(), (std::vector<int> { kBeta, kCheck, kCheck }));
+    EXPECT_FALSE(Checked(dialog, checkId));
+    EXPECT_EQ(Commands(), (std::vector<int> { betaId, checkId, checkId }));
     const DialogRecord& last = Records().back();
     EXPECT_EQ(HIWORD(last.wParam), BN_CLICKED);
-    EXPECT_EQ(reinterpret_cast<HWND>(last.lParam), GetDlgItem(dialog, kCheck));
+    EXPECT_EQ(reinterpret_cast<HWND>(last.lParam), GetDlgItem(dialog, checkId));
 }
 
 TEST_F(DialogKeyboardTest, MnemonicsOfDisabledOrHiddenControlsDoNothing)
@@ -160,26 +160,26 @@ TEST_F(DialogKeyboardTest, MnemonicsOfDisabledOrHiddenControlsDoNothing)
     Alt('G');
     Pump(dialog);
     EXPECT_TRUE(Commands().empty());
-    EXPECT_EQ(FocusId(), kEdit);
-    EXPECT_FALSE(Checked(dialog, kGamma));
+    EXPECT_EQ(FocusId(), editId);
+    EXPECT_FALSE(Checked(dialog, gammaId));
 }
 
 TEST_F(DialogKeyboardTest, APlainLetterIsAMnemonicOnlyWhereTheControlTakesNoCharacters)
 {
     Key('C', 'c');  // typed into the edit field
     Pump(dialog);
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, kEdit)), "c");
-    EXPECT_FALSE(Checked(dialog, kCheck));
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, editId)), "c");
+    EXPECT_FALSE(Checked(dialog, checkId));
     SetFocus(GetDlgItem(dialog, IDOK));
     Key('C', 'c');  // chooses "&Check"
     Pump(dialog);
-    EXPECT_TRUE(Checked(dialog, kCheck));
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, kEdit)), "c");
+    EXPECT_TRUE(Checked(dialog, checkId));
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, editId)), "c");
 }
 
 TEST_F(DialogKeyboardTest, TabIntoAnEditFieldSelectsItsText)
 {
-    HWND edit = GetDlgItem(dialog, kEdit);
+    HWND edit = GetDlgItem(dialog, editId);
     Key('A', 'a');
     Key('B', 'b');
     Pump(dialog);
@@ -192,13 +192,13 @@ TEST_F(DialogKeyboardTest, TabIntoAnEditFieldSelectsItsText)
 
 TEST_F(DialogKeyboardTest, TheFocusComesBackAfterTheDialogWasInactive)
 {
-    SetFocus(GetDlgItem(dialog, kCheck));
+    SetFocus(GetDlgItem(dialog, checkId));
     HWND other = MakeOwner();
     Pump(dialog);
     EXPECT_EQ(GetActiveWindow(), other);
     SetActiveWindow(dialog);
     Pump(dialog);
-    EXPECT_EQ(FocusId(), kCheck);
+    EXPECT_EQ(FocusId(), checkId);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ public:
 };
 
 FW_RESPONSES(TestDialog, fw::DialogObject) {
-    OnControl(kBeta, &TestDialog::BetaClicked),
+    OnControl(betaId, &TestDialog::BetaClicked),
     OnControl(IDCANCEL, &TestDialog::CancelPressed),
 };
 
@@ -192,7 +192,7 @@ TEST_F(DialogObjectTest, NotificationsReachTheHandlerOfTheirControlId)
     fw::WindowObject* parentObject = MakeParent();
     HWND beta = nullptr;
     backend.Then([&] {
-        beta = GetDlgItem(GetActiveWindow(), kBeta);
+        beta = GetDlgItem(GetActiveWindow(), betaId);
         Alt('B');
     });
     backend.Then([&] {
@@ -203,7 +203,7 @@ TEST_F(DialogObjectTest, NotificationsReachTheHandlerOfTheirControlId)
     ASSERT_EQ(TestDialog::betaCommands.size(), 1u);
     const fw::MessageRecord& command = TestDialog::betaCommands[0];
     EXPECT_EQ(command.message, static_cast<UINT>(WM_COMMAND));
-    EXPECT_EQ(command.wParam, MAKEWPARAM(kBeta, BN_CLICKED));
+    EXPECT_EQ(command.wParam, MAKEWPARAM(betaId, BN_CLICKED));
     EXPECT_EQ(reinterpret_cast<HWND>(command.lParam), beta);
     delete parentObject;
 }
@@ -255,7 +255,7 @@ TEST_P(ModelessMainTest, ClosingEndsThePumpAndReleasesIt)
     EXPECT_TRUE(app.keyboardDialog == nullptr);
     EXPECT_EQ(app.mainWindow, nullptr);
     EXPECT_EQ(liveDialogs, 0);
-    EXPECT_EQ(focusAfterTab, kAlpha);
+    EXPECT_EQ(focusAfterTab, alphaId);
     EXPECT_NE(keyboardDialogWhileOpen, nullptr);
     EXPECT_FALSE(backend.StepsLeft());
     EXPECT_FALSE(platform::TerminationExitCode().has_value()) << "the quit message ended the pump, not the session";
@@ -281,7 +281,7 @@ public:
 };
 
 FW_RESPONSES(HostDialog, TestDialog) {
-    OnControl(kBeta, &HostDialog::RunPlain),
+    OnControl(betaId, &HostDialog::RunPlain),
 };
 
 TEST_F(DialogObjectTest, TheKeyboardDialogStaysAcrossRunModalAndGoesWithAPlainWindow)

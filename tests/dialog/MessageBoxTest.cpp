@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/dialog/MessageBoxDialog.h"
-#include "platform/dialog/MessageBoxLayout.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "tests/dialog/DialogFixture.h"
 #include "tests/support/GdiProbe.h"

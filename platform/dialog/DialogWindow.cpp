@@ -1,17 +1,24 @@
-// DefDlgProc: the window procedure of the dialog class. The dialog's own
-// procedure sees each message first; what it leaves (returns FALSE for) gets
-// the dialog manager's default handling.
+#include "platform/dialog/DialogWindow.h"
 
-#include "platform/dialog/DialogClass.h"
+#include <unordered_map>
+
+#include "platform/base/AsciiText.h"
 #include "platform/dialog/DialogFocus.h"
-#include "platform/dialog/DialogState.h"
 #include "platform/win/WinApi.h"
 
-using platform::DialogFocus;
-using platform::DialogState;
-using platform::DialogStates;
-
+namespace platform {
 namespace {
+
+LRESULT DialogWindowProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefDlgProc(dialog, message, wParam, lParam);
+}
+
+std::unordered_map<HWND, std::unique_ptr<DialogState>>& States()
+{
+    static std::unordered_map<HWND, std::unique_ptr<DialogState>> states;
+    return states;
+}
 
 // Close asks for Cancel, unless the dialog's Cancel button is disabled.
 LRESULT CloseAsCancel(HWND dialog)
@@ -63,17 +70,61 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+bool EnsureDialogClass()
+{
+    WNDCLASS existing {};
+    if (GetClassInfo(nullptr, dialogClassName, &existing)) return true;
+    WNDCLASS dialogClass {};
+    dialogClass.style = CS_SAVEBITS;
+    dialogClass.lpfnWndProc = &DialogWindowProcedure;
+    dialogClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    dialogClass.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+    dialogClass.lpszClassName = dialogClassName;
+    return RegisterClass(&dialogClass) != FALSE;
+}
+
+bool IsDialogWindow(HWND window)
+{
+    if (window == nullptr || !IsWindow(window)) return false;
+    char name[16] = {};
+    GetClassName(window, name, sizeof name);
+    return EqualsIgnoringAsciiCase(name, dialogClassName);
+}
+
+DialogState* DialogStates::Find(HWND dialog)
+{
+    auto it = States().find(dialog);
+    return it == States().end() ? nullptr : it->second.get();
+}
+
+DialogState& DialogStates::Create(HWND dialog)
+{
+    // Windows that went without WM_NCDESTROY (the platform stopped) leave
+    // their states behind; handles are never reused, so they are only dropped.
+    std::erase_if(States(), [](const auto& entry) { return !IsWindow(entry.first); });
+    auto& slot = States()[dialog];
+    slot = std::make_unique<DialogState>();
+    return *slot;
+}
+
+void DialogStates::Remove(HWND dialog) { States().erase(dialog); }
+
+}  // namespace platform
+
+// DefDlgProc: the window procedure of the dialog class. The dialog's own
+// procedure sees each message first; what it leaves (returns FALSE for) gets
+// the dialog manager's default handling.
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The procedure may destroy the dialog, and its state with it.
-    DialogState* state = DialogStates::Find(dialog);
+    platform::DialogState* state = platform::DialogStates::Find(dialog);
     DLGPROC procedure = state != nullptr ? state->procedure : nullptr;
     BOOL answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
     if (message == WM_NCDESTROY) {
-        DialogStates::Remove(dialog);
+        platform::DialogStates::Remove(dialog);
         return DefWindowProc(dialog, message, wParam, lParam);
     }
     if (answer != FALSE) return answer;
     if (message == WM_INITDIALOG && procedure != nullptr) return FALSE;  // it chose the focus itself
-    return DefaultHandling(dialog, message, wParam, lParam);
+    return platform::DefaultHandling(dialog, message, wParam, lParam);
 }
