@@ -55,7 +55,13 @@ const char* ResourceName::AsWinName() const
 
 std::string ResourceName::Describe() const
 {
-    return isNumber_ ? "#" + std::to_string(number_) : text_;
+    if (!isNumber_) {
+        return text_;
+    }
+    // Built by appends: GCC 12 takes "#" + std::string&& for an overlapping copy (-Wrestrict).
+    std::string described(1, '#');
+    described += std::to_string(number_);
+    return described;
 }
 
 bool operator==(const ResourceName& a, const ResourceName& b)
