@@ -281,11 +281,6 @@ const FaceEntries& FigureCatalogue::Face(int figureNumber, int faceNumber)
     return figure.faces[static_cast<std::size_t>(faceNumber - 1)];
 }
 
-int FigureCatalogue::FaceSize(int figureNumber, int faceNumber)
-{
-    return FaceSizeOf(Face(figureNumber, faceNumber));
-}
-
 const CatalogueVertex& FigureCatalogue::Vertex(int figureNumber, int vertexNumber)
 {
     const CatalogueFigure& figure = Figure(figureNumber);

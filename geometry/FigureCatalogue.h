@@ -45,9 +45,6 @@ public:
     // The eight entries of a face, -1 after its last vertex.
     static const FaceEntries& Face(int figureNumber, int faceNumber);
 
-    // The number of entries before the first -1, or 8 when there is none.
-    static int FaceSize(int figureNumber, int faceNumber);
-
     static const CatalogueVertex& Vertex(int figureNumber, int vertexNumber);
 
     // The vertex as a model point, w = 1.

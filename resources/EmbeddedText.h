@@ -3,5 +3,4 @@
 
 #include <string_view>
 
-std::string_view EmbeddedResourceText();          // polydra.resources
-std::string_view EmbeddedModuleDefinitionText();  // polydra.def
+std::string_view EmbeddedResourceText();  // polydra.resources

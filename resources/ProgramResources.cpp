@@ -1,8 +1,5 @@
 #include "resources/ProgramResources.h"
 
-#include <string>
-
-#include "platform/base/Check.h"
 #include "platform/resource/ResourceRegistry.h"
 #include "platform/resource/ResourceTextParser.h"
 #include "resources/EmbeddedText.h"
@@ -15,21 +12,3 @@ const platform::ResourceSet& ProgramResources()
 }
 
 void InstallProgramResources() { platform::InstallResources(&ProgramResources()); }
-
-namespace {
-
-platform::ModuleDefinition ReadBuiltInModuleDefinition()
-{
-    platform::ModuleDefinitionResult result = platform::ParseModuleDefinition(EmbeddedModuleDefinitionText());
-    POLYDRA_CHECK(result.Ok(), "resources/polydra.def:" + std::to_string(result.error->line) + ": " +
-                                   result.error->message);
-    return result.definition;
-}
-
-}  // namespace
-
-const platform::ModuleDefinition& ProgramModuleDefinition()
-{
-    static const platform::ModuleDefinition definition = ReadBuiltInModuleDefinition();
-    return definition;
-}

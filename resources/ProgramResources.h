@@ -1,8 +1,8 @@
 #pragma once
-// The program's own resources, built in from resources/polydra.resources and
-// resources/polydra.def.
+// The program's own resources, built in from resources/polydra.resources. (The module's name
+// and description, from resources/polydra.def, are the constants of the generated header
+// resources/ModuleDefinition.h.)
 
-#include "platform/resource/ModuleDefinition.h"
 #include "platform/resource/ResourceSet.h"
 
 // Reads the built-in resource text (once) and installs it as the program's
@@ -13,6 +13,3 @@ void InstallProgramResources();
 
 // The parsed set itself, read on first use (aborting the same way).
 const platform::ResourceSet& ProgramResources();
-
-// The module's name (POLYDSAV) and the description the saver is listed by.
-const platform::ModuleDefinition& ProgramModuleDefinition();

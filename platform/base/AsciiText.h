@@ -1,6 +1,7 @@
 #pragma once
 // Byte-text helpers: blanks and ASCII case, nothing locale-dependent.
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
@@ -23,9 +24,21 @@ constexpr char AsciiUpper(char c)
 }
 
 // The text without its leading and trailing blanks.
-std::string_view TrimBlanks(std::string_view text);
+constexpr std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 // Equal when A-Z and a-z are taken as the same; every other byte must match exactly.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
 
 }  // namespace platform

@@ -1,6 +1,4 @@
-
 #include "platform/profile/IniDocument.h"
-#include "platform/profile/ProfileLocation.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/win/WinApi.h"
 

@@ -2,23 +2,10 @@
 
 #include <charconv>
 
+#include "platform/base/AsciiText.h"
+
 namespace platform {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // "#123" names resource number 123, as the system reads such texts.
 bool ReadHashNumber(std::string_view text, WORD& number)
@@ -68,7 +55,13 @@ const char* ResourceName::AsWinName() const
 
 std::string ResourceName::Describe() const
 {
-    return isNumber_ ? "#" + std::to_string(number_) : text_;
+    if (!isNumber_) {
+        return text_;
+    }
+    // Built by appends: GCC 12 takes "#" + std::string&& for an overlapping copy (-Wrestrict).
+    std::string described(1, '#');
+    described += std::to_string(number_);
+    return described;
 }
 
 bool operator==(const ResourceName& a, const ResourceName& b)
@@ -76,7 +69,7 @@ bool operator==(const ResourceName& a, const ResourceName& b)
     if (a.isNumber_ != b.isNumber_) {
         return false;
     }
-    return a.isNumber_ ? a.number_ == b.number_ : EqualIgnoringCase(a.text_, b.text_);
+    return a.isNumber_ ? a.number_ == b.number_ : EqualsIgnoringAsciiCase(a.text_, b.text_);
 }
 
 }  // namespace platform

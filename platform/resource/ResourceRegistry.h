@@ -14,7 +14,6 @@ namespace platform {
 
 // The program's resources; the set must outlive its use. nullptr removes them.
 void InstallResources(const ResourceSet* resources);
-const ResourceSet* InstalledResources();
 
 // The program's own (LoadCursor and LoadIcon with the program's instance,
 // CreateDialog and DialogBox by template name).
@@ -22,12 +21,9 @@ const DialogTemplate* FindDialogTemplate(const char* name);
 const CursorImage* FindProgramCursor(const char* name);
 const IconImage* FindProgramIcon(const char* name);
 
-// The system's (LoadCursor and LoadIcon without an instance: IDC_ARROW, IDI_...).
+// The system's (LoadCursor and LoadIcon without an instance: IDC_ARROW, IDI_...): the arrow
+// cursor and the icons IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION and IDI_ASTERISK.
 const CursorImage* FindSystemCursor(const char* name);
 const IconImage* FindSystemIcon(const char* name);
-
-// An icon named by a dialog's SS_ICON static: the program's icon of that
-// name, else the system's (so a template can show IDI_EXCLAMATION by number).
-const IconImage* FindDialogIcon(const ResourceName& name);
 
 }  // namespace platform

@@ -7,12 +7,149 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/AsciiText.h"
 #include "platform/base/Check.h"
-#include "platform/resource/PixelArt.h"
-#include "platform/resource/ResourceLineTokens.h"
+#include "platform/resource/ClassicPalette.h"
 
 namespace platform {
 namespace {
+
+// The resource text takes '\r' for a blank too, so that a CRLF file reads like an LF one.
+constexpr std::string_view resourceBlanks = " \t\r";
+
+bool IsResourceBlank(char c) { return resourceBlanks.find(c) != std::string_view::npos; }
+
+// ---- Splitting a line into tokens ----
+//
+// Words separated by blanks and double-quoted strings (with \" and \\ inside). A '#' that
+// starts a token begins a comment running to the end of the line.
+
+struct ResourceToken {
+    std::string text;     // a string token without its quotes, escapes resolved
+    bool quoted = false;
+    int column = 0;       // 1-based column of the token's first character
+};
+
+int ColumnOf(std::size_t offset) { return static_cast<int>(offset) + 1; }
+
+// Reads the string that opens at line[at] (a '"'); on success at is just past
+// its closing quote.
+bool ReadQuoted(std::string_view line, std::size_t& at, ResourceToken& token, std::string& error)
+{
+    token.quoted = true;
+    std::size_t open = at++;
+    while (at < line.size()) {
+        char c = line[at++];
+        if (c == '"') {
+            return true;
+        }
+        if (c != '\\') {
+            token.text += c;
+            continue;
+        }
+        if (at == line.size()) {
+            break;
+        }
+        char escaped = line[at++];
+        if (escaped != '"' && escaped != '\\') {
+            error = "unknown escape \\" + std::string(1, escaped) + " at column " + std::to_string(ColumnOf(at - 2));
+            return false;
+        }
+        token.text += escaped;
+    }
+    error = "unterminated string starting at column " + std::to_string(ColumnOf(open));
+    return false;
+}
+
+void ReadWord(std::string_view line, std::size_t& at, ResourceToken& token)
+{
+    while (at < line.size() && !IsResourceBlank(line[at])) {
+        token.text += line[at++];
+    }
+}
+
+// False with a message in error when the line cannot be split (an unterminated string, an
+// unknown escape, a string run into a word).
+bool SplitResourceLine(std::string_view line, std::vector<ResourceToken>& tokens, std::string& error)
+{
+    tokens.clear();
+    std::size_t at = 0;
+    while (true) {
+        while (at < line.size() && IsResourceBlank(line[at])) {
+            ++at;
+        }
+        if (at == line.size() || line[at] == '#') {
+            return true;
+        }
+        ResourceToken token;
+        token.column = ColumnOf(at);
+        if (line[at] == '"') {
+            if (!ReadQuoted(line, at, token, error)) {
+                return false;
+            }
+            if (at < line.size() && !IsResourceBlank(line[at])) {
+                error = "blank expected after the string at column " + std::to_string(token.column);
+                return false;
+            }
+        } else {
+            ReadWord(line, at, token);
+        }
+        tokens.push_back(std::move(token));
+    }
+}
+
+// ---- Pixel art ----
+//
+// Text art for cursors and icons: one character per pixel. '.' is transparent;
+// a hex digit 0 to F is that index of the classic palette, opaque. Cursors are
+// monochrome and take only '.', '0' (black) and 'F' (white).
+
+enum class PixelArtKind { Cursor, Icon };
+
+constexpr std::uint32_t opaque = 0xFF000000;
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+bool AllowedFor(PixelArtKind kind, int paletteIndex)
+{
+    return kind == PixelArtKind::Icon || paletteIndex == 0 || paletteIndex == 15;
+}
+
+// Appends the row's pixels (0xAARRGGBB) to argb. False with a message naming the column
+// (row[0] being at firstColumn) when a character is not allowed for kind.
+bool ReadPixelArtRow(std::string_view row, int firstColumn, PixelArtKind kind, std::vector<std::uint32_t>& argb,
+                     std::string& error)
+{
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        char c = row[i];
+        if (c == '.') {
+            argb.push_back(0);
+            continue;
+        }
+        int index = HexDigitValue(c);
+        if (index < 0 || !AllowedFor(kind, index)) {
+            error = "character '" + std::string(1, c) + "' at column " + std::to_string(firstColumn + static_cast<int>(i)) + " is not " +
+                    (kind == PixelArtKind::Icon ? "'.' or a hex digit" : "'.', '0' or 'F'");
+            return false;
+        }
+        argb.push_back(opaque | classicPalette[static_cast<std::size_t>(index)]);
+    }
+    return true;
+}
+
+// ---- The parser ----
 
 constexpr DWORD staticTypeMask = 0x1F;
 constexpr int maxArtSide = 256;
@@ -21,11 +158,7 @@ constexpr std::array<std::string_view, 4> controlClasses = { "BUTTON", "EDIT", "
 std::string UpperAscii(std::string_view text)
 {
     std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    std::ranges::transform(upper, upper.begin(), AsciiUpper);
     return upper;
 }
 
@@ -60,13 +193,13 @@ bool ReadInteger(std::string_view text, long long& value)
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view text)
+std::string_view TrimResourceBlanks(std::string_view text)
 {
-    std::size_t first = text.find_first_not_of(" \t\r");
+    std::size_t first = text.find_first_not_of(resourceBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(resourceBlanks) - first + 1);
 }
 
 class ResourceTextParser {
@@ -148,7 +281,7 @@ bool ResourceTextParser::ParseLine(std::string_view line)
 // Inside CURSOR and ICON a line is one row of pixels, END, a comment or blank.
 bool ResourceTextParser::ParseArtLine(std::string_view line)
 {
-    std::string_view row = TrimBlanks(line);
+    std::string_view row = TrimResourceBlanks(line);
     if (row.empty() || row.front() == '#') {
         return true;
     }

@@ -171,7 +171,7 @@ TEST_F(ConstructionTest, LineFigureIsCopiedWithFaceSizes)
         dotFigures.insert(window->dotFigure);
         for (int f = 1; f <= maxFaces; ++f) {
             if (f <= window->faceCount) {
-                EXPECT_EQ(window->faceSize[f], FigureCatalogue::FaceSize(figure, f));
+                EXPECT_EQ(window->faceSize[f], FaceSizeOf(FigureCatalogue::Face(figure, f)));
                 for (int e = 0; e < 8; ++e) EXPECT_EQ(window->faces[f][e], FigureCatalogue::Face(figure, f)[e]);
             } else {
                 EXPECT_EQ(window->faceSize[f], 0);

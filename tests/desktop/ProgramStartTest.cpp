@@ -18,7 +18,7 @@ std::string DeadDisplay()
     for (int number = 400;; ++number) {
         std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) return ":" + std::to_string(number);
+        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) return std::string(":").append(std::to_string(number));
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(GdiLogLines, ALongPolylineStaysOneLine)
     std::string expected = "Polyline #000000";
     for (int i = 0; i < 100; ++i) {
         points.push_back({ -100000 + i, 200000 - i });
-        expected += " " + std::to_string(-100000 + i) + "," + std::to_string(200000 - i);
+        expected.append(" ").append(std::to_string(-100000 + i)).append(",").append(std::to_string(200000 - i));
     }
     log.Start();
     Polyline(dc, points.data(), static_cast<int>(points.size()));

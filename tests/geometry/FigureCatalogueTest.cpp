@@ -29,7 +29,7 @@ Vec3 VertexAt(int figure, int vertex)
 std::vector<int> FaceVertices(int figure, int face)
 {
     const FaceEntries& entries = FigureCatalogue::Face(figure, face);
-    return { entries.begin(), entries.begin() + FigureCatalogue::FaceSize(figure, face) };
+    return { entries.begin(), entries.begin() + FaceSizeOf(FigureCatalogue::Face(figure, face)) };
 }
 
 Vec3 Centre(int figure, const std::vector<int>& vertices)
@@ -175,12 +175,12 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryFigure, testing::ValuesIn(catalogueCoun
 
 TEST(FigureCatalogue, FaceSizeIsEightWhereNoMinusOneOccurs)
 {
-    EXPECT_EQ(FigureCatalogue::FaceSize(1, 1), 8);
-    EXPECT_EQ(FigureCatalogue::FaceSize(1, 2), 8);
-    EXPECT_EQ(FigureCatalogue::FaceSize(5, 1), 8);
-    EXPECT_EQ(FigureCatalogue::FaceSize(1, 3), 4);
-    EXPECT_EQ(FigureCatalogue::FaceSize(2, 1), 5);
-    EXPECT_EQ(FigureCatalogue::FaceSize(6, 7), 3);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(1, 1)), 8);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(1, 2)), 8);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(5, 1)), 8);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(1, 3)), 4);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(2, 1)), 5);
+    EXPECT_EQ(FaceSizeOf(FigureCatalogue::Face(6, 7)), 3);
 }
 
 // In the regular figures and the cube every edge has the same length, which

@@ -42,7 +42,7 @@ std::string Describe(const ScriptCommand& command)
             [](const KeyCommand& c) { return "key " + Describe(c.stroke); },
             [](const TypeCommand& c) {
                 std::string text = "type";
-                for (const KeyStroke& k : c.strokes) text += " " + Describe(k);
+                for (const KeyStroke& k : c.strokes) text.append(" ").append(Describe(k));
                 return text;
             },
             [](const SnapCommand& c) { return "snap [" + c.file + "]"; },

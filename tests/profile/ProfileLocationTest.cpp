@@ -1,5 +1,5 @@
+#include "platform/profile/ProfileStore.h"
 #include "platform/win/WinApi.h"
-#include "platform/profile/ProfileLocation.h"
 
 #include "tests/profile/TemporaryProfileDirectory.h"
 

@@ -63,7 +63,8 @@ TEST(ProfileLockTest, TwoWritersAtOnceLoseNothing)
     int missing = 0;
     for (char prefix : { 'A', 'B' }) {
         for (int i = 0; i < writesEach; ++i) {
-            std::string line = "\n" + std::string(1, prefix) + std::to_string(i) + "=" + std::to_string(i) + "\n";
+            std::string line(1, '\n');
+            line += prefix + std::to_string(i) + "=" + std::to_string(i) + "\n";
             missing += text.find(line) == std::string::npos ? 1 : 0;
         }
     }

@@ -35,7 +35,7 @@ protected:
     TemporaryProfileDirectory directory;
 };
 
-const std::string kOddFile =
+const std::string oddFile =
     "; settings of the desktop\n"
     "\n"
     "[Desktop]\n"
@@ -51,8 +51,8 @@ const std::string kOddFile =
 
 TEST_F(ProfileWriteTest, ReplacingAValueChangesOnlyThatValue)
 {
-    directory.Write("test.ini", kOddFile);
-    std::string expected = kOddFile;
+    directory.Write("test.ini", oddFile);
+    std::string expected = oddFile;
     std::string oldValue = "65280   ; kept";
     expected.replace(expected.find(oldValue), oldValue.size(), "255");
     EXPECT_EQ(WriteAndRead("SCREEN SAVER.POLYDRA", "drawing color", "255"), expected);
@@ -61,16 +61,16 @@ TEST_F(ProfileWriteTest, ReplacingAValueChangesOnlyThatValue)
 
 TEST_F(ProfileWriteTest, NewKeyGoesAfterTheLastKeyOfItsSection)
 {
-    directory.Write("test.ini", kOddFile);
-    std::string expected = kOddFile;
+    directory.Write("test.ini", oddFile);
+    std::string expected = oddFile;
     expected.insert(expected.find("Style=1\n") + 8, "Password=abc\n");
     EXPECT_EQ(WriteAndRead("Screen Saver.Polydra", "Password", "abc"), expected);
 }
 
 TEST_F(ProfileWriteTest, NewSectionIsAppended)
 {
-    directory.Write("test.ini", kOddFile);
-    EXPECT_EQ(WriteAndRead("New", "Key", "v"), kOddFile + "[New]\nKey=v\n");
+    directory.Write("test.ini", oddFile);
+    EXPECT_EQ(WriteAndRead("New", "Key", "v"), oddFile + "[New]\nKey=v\n");
 }
 
 TEST_F(ProfileWriteTest, NewFileHoldsTheSectionAndKeyAndIsPrivate)

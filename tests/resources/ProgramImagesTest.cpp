@@ -6,6 +6,7 @@
 
 #include "platform/resource/ClassicPalette.h"
 #include "platform/resource/ResourceRegistry.h"
+#include "resources/ModuleDefinition.h"
 #include "resources/ProgramResources.h"
 
 namespace {
@@ -48,15 +49,16 @@ TEST(ProgramImages, Icon1Is32By32InTheClassicColoursOnATransparentGround)
 
 TEST(ProgramImages, ModuleDefinitionNamesTheSaver)
 {
-    EXPECT_EQ(ProgramModuleDefinition().name, "POLYDSAV");
-    EXPECT_EQ(ProgramModuleDefinition().description, "SCRNSAVE Polydra");
+    EXPECT_EQ(moduleName, "POLYDSAV");
+    EXPECT_EQ(moduleDescription, "SCRNSAVE Polydra");
 }
 
 TEST(ProgramImages, InstallingMakesEverythingFindableByTheWindowAndDialogCalls)
 {
     InstallProgramResources();
-    EXPECT_EQ(platform::InstalledResources(), &ProgramResources());
     for (const char* name : { "SETUP", "CHPWD", "CHPWD2", "ABOUT", "TYPEPWD" }) {
+        EXPECT_EQ(platform::FindDialogTemplate(name), ProgramResources().FindDialog(platform::ResourceName::FromText(name)))
+            << name;
         EXPECT_NE(platform::FindDialogTemplate(name), nullptr) << name;
     }
     EXPECT_NE(platform::FindProgramCursor("EMPTY"), nullptr);

@@ -188,12 +188,14 @@ TEST(ProgramTemplates, AboutCreditLinesFitTheirControlsAndNameNoAddress)
 TEST(ProgramTemplates, IconStaticsFindTheirIcons)
 {
     InstallProgramResources();
-    const platform::IconImage* exclamation = platform::FindDialogIcon(Dialog("TYPEPWD").items.at(5).IconName());
-    EXPECT_EQ(exclamation, platform::FindSystemIcon(IDI_EXCLAMATION));
-    EXPECT_NE(exclamation, nullptr);
-    const platform::IconImage* own = platform::FindDialogIcon(Dialog("ABOUT").items.at(2).IconName());
-    EXPECT_EQ(own, platform::FindProgramIcon("ICON1"));
-    EXPECT_NE(own, nullptr);
+    // The password prompt names the system's exclamation icon, which the program has none of.
+    platform::ResourceName exclamation = Dialog("TYPEPWD").items.at(5).IconName();
+    EXPECT_EQ(platform::FindProgramIcon(exclamation.AsWinName()), nullptr);
+    EXPECT_EQ(platform::FindSystemIcon(exclamation.AsWinName()), platform::FindSystemIcon(IDI_EXCLAMATION));
+    EXPECT_NE(platform::FindSystemIcon(exclamation.AsWinName()), nullptr);
+    platform::ResourceName own = Dialog("ABOUT").items.at(2).IconName();
+    EXPECT_EQ(platform::FindProgramIcon(own.AsWinName()), platform::FindProgramIcon("ICON1"));
+    EXPECT_NE(platform::FindProgramIcon(own.AsWinName()), nullptr);
     platform::InstallResources(nullptr);
 }
 

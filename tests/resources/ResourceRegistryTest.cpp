@@ -79,24 +79,13 @@ TEST_F(ResourceRegistryTest, ProgramAndSystemResourcesAreSeparate)
     EXPECT_NE(platform::FindSystemIcon(IDI_EXCLAMATION), own);
 }
 
-TEST_F(ResourceRegistryTest, DialogIconsComeFromTheProgramFirstThenTheSystem)
-{
-    using platform::ResourceName;
-    EXPECT_EQ(platform::FindDialogIcon(ResourceName::FromNumber(IDI_EXCLAMATION_ID)),
-              platform::FindProgramIcon(IDI_EXCLAMATION));
-    EXPECT_EQ(platform::FindDialogIcon(ResourceName::FromNumber(IDI_HAND_ID)), platform::FindSystemIcon(IDI_HAND));
-    EXPECT_EQ(platform::FindDialogIcon(ResourceName::FromText("PICTURE")), platform::FindProgramIcon("Picture"));
-    EXPECT_EQ(platform::FindDialogIcon(ResourceName::FromText("nothing")), nullptr);
-}
-
 TEST(ResourceRegistry, NothingInstalledFindsOnlySystemResources)
 {
     platform::InstallResources(nullptr);
-    EXPECT_EQ(platform::InstalledResources(), nullptr);
     EXPECT_EQ(platform::FindDialogTemplate("SETUP"), nullptr);
     EXPECT_EQ(platform::FindProgramCursor("EMPTY"), nullptr);
     EXPECT_EQ(platform::FindProgramIcon(MAKEINTRESOURCE(1)), nullptr);
-    EXPECT_NE(platform::FindDialogIcon(platform::ResourceName::FromNumber(IDI_EXCLAMATION_ID)), nullptr);
+    EXPECT_NE(platform::FindSystemIcon(IDI_EXCLAMATION), nullptr);
 }
 
 }  // namespace

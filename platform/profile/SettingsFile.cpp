@@ -1,6 +1,4 @@
-#include "platform/profile/FileContents.h"
-
-#include "platform/profile/ProfileError.h"
+#include "platform/profile/SettingsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -131,6 +129,38 @@ void SyncDirectory(const std::filesystem::path& directory)
 
 }  // namespace
 
+DWORD ErrorFromErrno(int error, DWORD fallback)
+{
+    switch (error) {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+        return ERROR_ACCESS_DENIED;
+    case EROFS:
+        return ERROR_WRITE_PROTECT;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return ERROR_DISK_FULL;
+    case EISDIR:
+    case ENXIO:
+        return ERROR_BAD_FILE_TYPE;
+    case ELOOP:
+        return ERROR_CANT_ACCESS_FILE;  // a link where no link may be
+    case ENAMETOOLONG:
+        return ERROR_INVALID_NAME;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return fallback;
+    }
+}
+
 FileSnapshot ReadSettingsFile(const std::filesystem::path& file)
 {
     FileSnapshot snapshot;
@@ -161,7 +191,11 @@ DWORD ReplaceSettingsFile(const std::filesystem::path& file, std::string_view te
         return refusal;
     }
     std::filesystem::path directory = file.parent_path();
-    std::string temporaryName = (directory / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Built by appends: GCC 12 takes "." + std::string&& for an overlapping copy (-Wrestrict).
+    std::string hiddenName(1, '.');
+    hiddenName += file.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string temporaryName = (directory / hiddenName).string();
     FileDescriptor fd(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         return ErrorFromErrno(errno, ERROR_WRITE_FAULT);

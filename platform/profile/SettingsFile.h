@@ -1,5 +1,6 @@
 #pragma once
-// Reading a settings file safely and replacing it atomically.
+// One settings file: read safely, replaced atomically, and the system's error code for what a
+// file operation ran into.
 
 #include "platform/win/WinTypes.h"
 
@@ -13,6 +14,9 @@ namespace platform {
 
 // Far more than any settings file needs; a larger file is not taken for one.
 constexpr std::size_t settingsFileLimit = 1024 * 1024;
+
+// The code for an errno value; fallback for one without a code of its own.
+DWORD ErrorFromErrno(int error, DWORD fallback);
 
 // What reading a file found.
 struct FileSnapshot {
