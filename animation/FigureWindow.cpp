@@ -13,7 +13,7 @@ constexpr double degreesPerRadian = 57.29577952;
 constexpr double figureShare = 0.85;  // of the screen's half height
 constexpr float viewDistanceUnits = 4.0F;
 constexpr double viewAngleRadians = 0.3054326190621309;  // 17.5 degrees
-constexpr int lineFigureCount = 7;  // figure 8 is shown as dots only
+constexpr int lineFigureCount = 7;                       // figure 8 is shown as dots only
 
 }  // namespace
 
@@ -56,9 +56,10 @@ void FigureWindow::ReadSettings()
         ReadProfileNumber(settingsSection, drawingColorKey, drawingColorDefault, settingsFileName));
     randomColour = GetPrivateProfileInt(settingsSection, randomColorKey, randomColorDefault, settingsFileName) == 1;
     lineStyle = GetPrivateProfileInt(settingsSection, styleKey, styleDefault, settingsFileName) == 1;
-    passwordProtected = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName) == 1;
-    GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, scrambledPassword,
-                            passwordBufferSize, settingsFileName);
+    passwordProtected = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName) ==
+                        1;
+    GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, scrambledPassword, passwordBufferSize,
+                            settingsFileName);
 }
 
 // With a random colour, any table colour but black, each equally likely.

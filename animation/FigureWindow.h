@@ -80,8 +80,7 @@ private:
     void LineTick();
     void DotTick();
     void RunMorph();
-    void DrawOutlines(HDC dc, COLORREF colour, const std::array<bool, maxFaces + 1>& shown,
-                      const ScreenPoint* points);
+    void DrawOutlines(HDC dc, COLORREF colour, const std::array<bool, maxFaces + 1>& shown, const ScreenPoint* points);
 };
 
 // A random integer from low to high, one generator step.

@@ -24,10 +24,7 @@ FW_RESPONSES(SetupDialog, fw::DialogObject) {
     OnControl(IDOK, &SetupDialog::SaveSettings),
 };
 
-SetupDialog::SetupDialog(fw::WindowObject* owner, const char* templateName)
-    : fw::DialogObject(owner, templateName)
-{
-}
+SetupDialog::SetupDialog(fw::WindowObject* owner, const char* templateName) : fw::DialogObject(owner, templateName) {}
 
 void SetupDialog::AfterCreate()
 {
@@ -40,7 +37,8 @@ void SetupDialog::LoadSettingsIntoControls()
     drawColour = ReadProfileNumber(settingsSection, drawingColorKey, drawingColorDefault, settingsFileName);
     randomColour = GetPrivateProfileInt(settingsSection, randomColorKey, randomColorDefault, settingsFileName) == 1;
     lineStyle = GetPrivateProfileInt(settingsSection, styleKey, styleDefault, settingsFileName) == 1;
-    passwordProtected = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName) == 1;
+    passwordProtected = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName) ==
+                        1;
     GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, scrambledPassword, passwordBufferSize,
                             settingsFileName);
 

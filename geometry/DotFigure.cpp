@@ -33,8 +33,7 @@ void PlaceDots(const CatalogueFigure& figure, const DotLayout& layout, DotFigure
 bool BuildDotFigureFrom(const CatalogueFigure& figure, DotFigure& dots)
 {
     DotLayout layout;
-    if (LayOutDots(figure, layout) != DotLayoutResult::laidOut)
-        return false;
+    if (LayOutDots(figure, layout) != DotLayoutResult::laidOut) return false;
     PlaceDots(figure, layout, dots);
     return true;
 }

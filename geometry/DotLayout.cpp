@@ -13,25 +13,20 @@ const CatalogueVertex& VertexOf(const CatalogueFigure& figure, int vertexNumber)
 bool FaceIsUsable(const FaceEntries& face, int vertexCount)
 {
     int size = FaceSizeOf(face);
-    if (size < 3)
-        return false;
+    if (size < 3) return false;
     for (int e = 0; e < size; ++e) {
         int entry = face[static_cast<std::size_t>(e)];
-        if (entry < 1 || entry > vertexCount)
-            return false;
+        if (entry < 1 || entry > vertexCount) return false;
     }
     return true;
 }
 
 bool FigureIsUsable(const CatalogueFigure& figure)
 {
-    if (figure.faceCount < 0 || figure.faceCount > maxFaces)
-        return false;
-    if (figure.vertexCount < 0 || figure.vertexCount > maxVertices)
-        return false;
+    if (figure.faceCount < 0 || figure.faceCount > maxFaces) return false;
+    if (figure.vertexCount < 0 || figure.vertexCount > maxVertices) return false;
     for (int f = 0; f < figure.faceCount; ++f) {
-        if (!FaceIsUsable(figure.faces[static_cast<std::size_t>(f)], figure.vertexCount))
-            return false;
+        if (!FaceIsUsable(figure.faces[static_cast<std::size_t>(f)], figure.vertexCount)) return false;
     }
     return true;
 }
@@ -42,8 +37,7 @@ bool OfferFaceEdges(const FaceEntries& face, EdgeList& list)
 {
     std::size_t j = 1;
     do {
-        if (!AddEdge(list, face[j - 1], face[j]))
-            return false;
+        if (!AddEdge(list, face[j - 1], face[j])) return false;
         ++j;
     } while (j != maxFaceEntries && face[j] != emptyFaceEntry);
     return AddEdge(list, face[0], face[j - 1]);
@@ -63,7 +57,8 @@ float TotalLength(const CatalogueFigure& figure, const EdgeList& list)
 {
     float total = 0.0f;
     for (int i = 0; i < list.count; ++i)
-        total = static_cast<float>(static_cast<double>(total) + EdgeLength(figure, list.edges[static_cast<std::size_t>(i)]));
+        total = static_cast<float>(static_cast<double>(total) +
+                                   EdgeLength(figure, list.edges[static_cast<std::size_t>(i)]));
     return total;
 }
 
@@ -92,19 +87,16 @@ bool CorrectToDotTotal(DotLayout& layout)
         sum += layout.dotCounts[edge];
     }
     std::size_t edge = 0;
-    for (; sum < dotsPerFigure && edge < edgeCount; ++edge, ++sum)
-        ++layout.dotCounts[edge];
+    for (; sum < dotsPerFigure && edge < edgeCount; ++edge, ++sum) ++layout.dotCounts[edge];
     edge = 0;
-    for (; sum > dotsPerFigure && edge < edgeCount; ++edge, --sum)
-        --layout.dotCounts[edge];
+    for (; sum > dotsPerFigure && edge < edgeCount; ++edge, --sum) --layout.dotCounts[edge];
     return sum == dotsPerFigure;
 }
 
 bool EveryEdgeHasBothEnds(const DotLayout& layout)
 {
     for (int i = 0; i < layout.edgeList.count; ++i) {
-        if (layout.dotCounts[static_cast<std::size_t>(i)] < minDotsPerEdge)
-            return false;
+        if (layout.dotCounts[static_cast<std::size_t>(i)] < minDotsPerEdge) return false;
     }
     return true;
 }
@@ -113,18 +105,15 @@ bool EveryEdgeHasBothEnds(const DotLayout& layout)
 
 DotLayoutResult LayOutDots(const CatalogueFigure& figure, DotLayout& layout)
 {
-    if (!FigureIsUsable(figure))
-        return DotLayoutResult::malformedFigure;
+    if (!FigureIsUsable(figure)) return DotLayoutResult::malformedFigure;
     layout = DotLayout {};
     for (int f = 0; f < figure.faceCount; ++f) {
         if (!OfferFaceEdges(figure.faces[static_cast<std::size_t>(f)], layout.edgeList))
             return DotLayoutResult::tooManyEdges;
     }
     layout.totalLength = TotalLength(figure, layout.edgeList);
-    if (!std::isfinite(layout.totalLength) || !(layout.totalLength > 0.0f))
-        return DotLayoutResult::noLength;
+    if (!std::isfinite(layout.totalLength) || !(layout.totalLength > 0.0f)) return DotLayoutResult::noLength;
     ShareByLength(figure, layout);
-    if (!CorrectToDotTotal(layout) || !EveryEdgeHasBothEnds(layout))
-        return DotLayoutResult::edgeTooShort;
+    if (!CorrectToDotTotal(layout) || !EveryEdgeHasBothEnds(layout)) return DotLayoutResult::edgeTooShort;
     return DotLayoutResult::laidOut;
 }

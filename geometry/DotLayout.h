@@ -15,7 +15,7 @@ constexpr int minDotsPerEdge = 2;
 
 struct DotLayout {
     EdgeList edgeList;
-    float totalLength = 0.0f;                            // summed in float, edge by edge
+    float totalLength = 0.0f;                             // summed in float, edge by edge
     std::array<std::int16_t, maxEdges> roundedShares {};  // by length, before the correction
     std::array<std::int16_t, maxEdges> dotCounts {};      // after it; [i] belongs to edges[i]
 };

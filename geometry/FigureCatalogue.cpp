@@ -18,19 +18,15 @@ constexpr CatalogueFigure MakeFigure(VertexList vertices, FaceList faces)
     CatalogueFigure figure {};
     figure.vertexCount = static_cast<std::int8_t>(vertices.size());
     figure.faceCount = static_cast<std::int8_t>(faces.size());
-    for (auto& slot : figure.vertices)
-        slot = { -1.0f, -1.0f, -1.0f };
-    for (auto& slot : figure.faces)
-        slot.fill(emptyFaceEntry);
+    for (auto& slot : figure.vertices) slot = { -1.0f, -1.0f, -1.0f };
+    for (auto& slot : figure.faces) slot.fill(emptyFaceEntry);
 
     int v = 0;
-    for (const auto& vertex : vertices)
-        figure.vertices.at(v++) = vertex;
+    for (const auto& vertex : vertices) figure.vertices.at(v++) = vertex;
     int f = 0;
     for (const auto& face : faces) {
         int e = 0;
-        for (int entry : face)
-            figure.faces.at(f).at(e++) = static_cast<std::int8_t>(entry);
+        for (int entry : face) figure.faces.at(f).at(e++) = static_cast<std::int8_t>(entry);
         ++f;
     }
     return figure;
@@ -73,26 +69,13 @@ constexpr std::array<CatalogueFigure, figureCount> figures = {
     // 2: regular dodecahedron.
     MakeFigure(
         {
-            { -0.4120f, 0.4120f, 0.4120f },
-            { -0.2546f, 0.0f, 0.6667f },
-            { 0.0f, 0.6667f, 0.2546f },
-            { 0.2546f, 0.0f, 0.6667f },
-            { 0.4120f, 0.4120f, 0.4120f },
-            { -0.6667f, 0.2546f, 0.0f },
-            { -0.4120f, -0.4120f, 0.4120f },
-            { -0.6667f, -0.2546f, 0.0f },
-            { -0.4120f, 0.4120f, -0.4120f },
-            { 0.0f, 0.6667f, -0.2546f },
-            { 0.4120f, -0.4120f, 0.4120f },
-            { 0.0f, -0.6667f, 0.2546f },
-            { -0.2546f, 0.0f, -0.6667f },
-            { -0.4120f, -0.4120f, -0.4120f },
-            { 0.4120f, 0.4120f, -0.4120f },
-            { 0.6667f, 0.2546f, 0.0f },
-            { 0.2546f, 0.0f, -0.6667f },
-            { 0.6667f, -0.2546f, 0.0f },
-            { 0.0f, -0.6667f, -0.2546f },
-            { 0.4120f, -0.4120f, -0.4120f },
+            { -0.4120f, 0.4120f, 0.4120f },  { -0.2546f, 0.0f, 0.6667f },      { 0.0f, 0.6667f, 0.2546f },
+            { 0.2546f, 0.0f, 0.6667f },      { 0.4120f, 0.4120f, 0.4120f },    { -0.6667f, 0.2546f, 0.0f },
+            { -0.4120f, -0.4120f, 0.4120f }, { -0.6667f, -0.2546f, 0.0f },     { -0.4120f, 0.4120f, -0.4120f },
+            { 0.0f, 0.6667f, -0.2546f },     { 0.4120f, -0.4120f, 0.4120f },   { 0.0f, -0.6667f, 0.2546f },
+            { -0.2546f, 0.0f, -0.6667f },    { -0.4120f, -0.4120f, -0.4120f }, { 0.4120f, 0.4120f, -0.4120f },
+            { 0.6667f, 0.2546f, 0.0f },      { 0.2546f, 0.0f, -0.6667f },      { 0.6667f, -0.2546f, 0.0f },
+            { 0.0f, -0.6667f, -0.2546f },    { 0.4120f, -0.4120f, -0.4120f },
         },
         {
             { 3, 5, 4, 2, 1 },
@@ -145,26 +128,9 @@ constexpr std::array<CatalogueFigure, figureCount> figures = {
             { -0.4120f, -0.6667f, 0.0f },
         },
         {
-            { 1, 2, 3 },
-            { 2, 1, 4 },
-            { 1, 3, 6 },
-            { 4, 1, 8 },
-            { 1, 6, 8 },
-            { 3, 2, 5 },
-            { 2, 4, 9 },
-            { 5, 2, 9 },
-            { 3, 5, 7 },
-            { 6, 3, 7 },
-            { 4, 8, 12 },
-            { 9, 4, 12 },
-            { 7, 5, 10 },
-            { 5, 9, 10 },
-            { 6, 7, 11 },
-            { 8, 6, 11 },
-            { 7, 10, 11 },
-            { 8, 11, 12 },
-            { 10, 9, 12 },
-            { 11, 10, 12 },
+            { 1, 2, 3 },  { 2, 1, 4 },  { 1, 3, 6 },   { 4, 1, 8 },   { 1, 6, 8 },   { 3, 2, 5 },    { 2, 4, 9 },
+            { 5, 2, 9 },  { 3, 5, 7 },  { 6, 3, 7 },   { 4, 8, 12 },  { 9, 4, 12 },  { 7, 5, 10 },   { 5, 9, 10 },
+            { 6, 7, 11 }, { 8, 6, 11 }, { 7, 10, 11 }, { 8, 11, 12 }, { 10, 9, 12 }, { 11, 10, 12 },
         }),
     // 5: octagonal pyramid.
     MakeFigure(
@@ -251,15 +217,15 @@ constexpr std::array<CatalogueFigure, figureCount> figures = {
 
 [[noreturn]] void AbortOnBadNumber(const char* what, int number)
 {
-    platform::CheckFailed(__FILE__, __LINE__, std::string(what) + " number " + std::to_string(number) + " out of range");
+    platform::CheckFailed(__FILE__, __LINE__,
+                          std::string(what) + " number " + std::to_string(number) + " out of range");
 }
 
 }  // namespace
 
 const CatalogueFigure& FigureCatalogue::Figure(int figureNumber)
 {
-    if (figureNumber < 1 || figureNumber > figureCount)
-        AbortOnBadNumber("figure", figureNumber);
+    if (figureNumber < 1 || figureNumber > figureCount) AbortOnBadNumber("figure", figureNumber);
     return figures[static_cast<std::size_t>(figureNumber - 1)];
 }
 
@@ -276,16 +242,14 @@ int FigureCatalogue::VertexCount(int figureNumber)
 const FaceEntries& FigureCatalogue::Face(int figureNumber, int faceNumber)
 {
     const CatalogueFigure& figure = Figure(figureNumber);
-    if (faceNumber < 1 || faceNumber > figure.faceCount)
-        AbortOnBadNumber("face", faceNumber);
+    if (faceNumber < 1 || faceNumber > figure.faceCount) AbortOnBadNumber("face", faceNumber);
     return figure.faces[static_cast<std::size_t>(faceNumber - 1)];
 }
 
 const CatalogueVertex& FigureCatalogue::Vertex(int figureNumber, int vertexNumber)
 {
     const CatalogueFigure& figure = Figure(figureNumber);
-    if (vertexNumber < 1 || vertexNumber > figure.vertexCount)
-        AbortOnBadNumber("vertex", vertexNumber);
+    if (vertexNumber < 1 || vertexNumber > figure.vertexCount) AbortOnBadNumber("vertex", vertexNumber);
     return figure.vertices[static_cast<std::size_t>(vertexNumber - 1)];
 }
 
@@ -298,7 +262,6 @@ Point4 FigureCatalogue::VertexPoint(int figureNumber, int vertexNumber)
 int FaceSizeOf(const FaceEntries& face)
 {
     int size = 0;
-    while (size < maxFaceEntries && face[static_cast<std::size_t>(size)] != emptyFaceEntry)
-        ++size;
+    while (size < maxFaceEntries && face[static_cast<std::size_t>(size)] != emptyFaceEntry) ++size;
     return size;
 }

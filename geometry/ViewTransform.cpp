@@ -26,12 +26,9 @@ std::int16_t ScreenCoordinate(std::int16_t centre, int direction, float scale, f
     constexpr double highest = std::numeric_limits<std::int16_t>::max();
     double offset = std::nearbyint((D(scale) * D(coordinate)) / D(w));
     double position = D(centre) + direction * offset;
-    if (std::isnan(position))
-        return centre;
-    if (position < lowest)
-        return std::numeric_limits<std::int16_t>::min();
-    if (position > highest)
-        return std::numeric_limits<std::int16_t>::max();
+    if (std::isnan(position)) return centre;
+    if (position < lowest) return std::numeric_limits<std::int16_t>::min();
+    if (position > highest) return std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(position);
 }
 

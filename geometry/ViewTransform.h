@@ -15,11 +15,11 @@
 struct ViewTransform {
     float cosTilt;
     float sinTilt;
-    float cosTurn;         // of -turnAngle
-    float sinTurn;         // of -turnAngle
+    float cosTurn;  // of -turnAngle
+    float sinTurn;  // of -turnAngle
     float sinTiltSinTurn;
     float sinTiltCosTurn;
-    float weightX;         // the w row, scaled by the perspective factor
+    float weightX;  // the w row, scaled by the perspective factor
     float weightY;
     float weightZ;
     float weightW;

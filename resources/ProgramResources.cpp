@@ -6,9 +6,12 @@
 
 const platform::ResourceSet& ProgramResources()
 {
-    static const platform::ResourceSet resources =
-        platform::ParseBuiltInResourceText(EmbeddedResourceText(), "resources/polydra.resources");
+    static const platform::ResourceSet resources = platform::ParseBuiltInResourceText(EmbeddedResourceText(),
+                                                                                      "resources/polydra.resources");
     return resources;
 }
 
-void InstallProgramResources() { platform::InstallResources(&ProgramResources()); }
+void InstallProgramResources()
+{
+    platform::InstallResources(&ProgramResources());
+}

@@ -6,8 +6,7 @@
 
 #include <string>
 
-std::int32_t ReadProfileNumber(const char* section, const char* key, std::int32_t defaultValue,
-                               const char* fileName)
+std::int32_t ReadProfileNumber(const char* section, const char* key, std::int32_t defaultValue, const char* fileName)
 {
     char text[32];  // at most 31 characters: longer texts are cut before the conversion
     GetPrivateProfileString(section, key, "", text, sizeof text, fileName);

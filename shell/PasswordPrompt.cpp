@@ -11,10 +11,7 @@ FW_RESPONSES(PasswordPrompt, fw::DialogObject) {
     OnControl(IDCANCEL, &PasswordPrompt::HandleCancel),
 };
 
-PasswordPrompt::PasswordPrompt(SaverWindow* owner, const char* templateName)
-    : fw::DialogObject(owner, templateName)
-{
-}
+PasswordPrompt::PasswordPrompt(SaverWindow* owner, const char* templateName) : fw::DialogObject(owner, templateName) {}
 
 SaverWindow& PasswordPrompt::Saver() const
 {

@@ -82,11 +82,8 @@ void SaverWindow::WatchInput(const fw::MessageRecord& message)
     case WM_SYSKEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        AttemptClose();
-        break;
-    default:
-        break;
+    case WM_MBUTTONDOWN: AttemptClose(); break;
+    default: break;
     }
 }
 

@@ -29,7 +29,8 @@ void MakeOutlines(std::array<Outline, faces>& outlines, int tick)
         int r = 60 + 10 * face;
         for (int corner = 0; corner < 4; ++corner) {
             double a = angle + 1.5707963 * corner;
-            outlines[face][corner] = { cx + static_cast<LONG>(r * std::cos(a)), cy + static_cast<LONG>(r * std::sin(a)) };
+            outlines[face][corner] = { cx + static_cast<LONG>(r * std::cos(a)),
+                                       cy + static_cast<LONG>(r * std::sin(a)) };
         }
         outlines[face][4] = outlines[face][0];
     }

@@ -32,8 +32,7 @@ void BM_BuildAllDotFigures(benchmark::State& state)
 {
     std::array<DotFigure, figureCount> figures {};
     for (auto _ : state) {
-        for (int n = 1; n <= figureCount; ++n)
-            BuildDotFigure(n, figures[static_cast<std::size_t>(n - 1)]);
+        for (int n = 1; n <= figureCount; ++n) BuildDotFigure(n, figures[static_cast<std::size_t>(n - 1)]);
         benchmark::DoNotOptimize(figures.data());
         benchmark::ClobberMemory();
     }
@@ -80,10 +79,9 @@ void BM_LinesFrame(benchmark::State& state)
         }
         for (int f = 0; f < maxFaces; ++f) {
             const FaceEntries& face = FigureCatalogue::Face(figure, f % faceCount + 1);
-            visible[static_cast<std::size_t>(f)] =
-                IsFaceVisible(transformed[static_cast<std::size_t>(face[0] - 1)],
-                              transformed[static_cast<std::size_t>(face[1] - 1)],
-                              transformed[static_cast<std::size_t>(face[2] - 1)]);
+            visible[static_cast<std::size_t>(f)] = IsFaceVisible(transformed[static_cast<std::size_t>(face[0] - 1)],
+                                                                 transformed[static_cast<std::size_t>(face[1] - 1)],
+                                                                 transformed[static_cast<std::size_t>(face[2] - 1)]);
         }
         benchmark::DoNotOptimize(screen.data());
         benchmark::DoNotOptimize(visible.data());

@@ -70,8 +70,8 @@ int RunTicks(const TickRun& run)
         CallgrindTick(saver);
         CallgrindPresent(saver);
     }
-    std::printf("%ld ticks, style %s, %dx%d\n", run.count, run.style == SaverStyle::Lines ? "lines" : "dots",
-                run.width, run.height);
+    std::printf("%ld ticks, style %s, %dx%d\n", run.count, run.style == SaverStyle::Lines ? "lines" : "dots", run.width,
+                run.height);
     return 0;
 }
 

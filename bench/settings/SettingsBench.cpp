@@ -78,8 +78,7 @@ void ReadFive()
     int style = GetPrivateProfileInt(settingsSection, styleKey, styleDefault, settingsFileName);
     int protectedFlag = GetPrivateProfileInt(settingsSection, pwProtectedKey, pwProtectedDefault, settingsFileName);
     char password[passwordBufferSize];
-    GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, password, sizeof password,
-                            settingsFileName);
+    GetPrivateProfileString(settingsSection, passwordKey, passwordDefault, password, sizeof password, settingsFileName);
     benchmark::DoNotOptimize(colour + random + style + protectedFlag + password[0]);
 }
 

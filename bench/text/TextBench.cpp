@@ -25,7 +25,7 @@ void CountAllocations(benchmark::State& state, Measure measure)
     const long before = allocations.load();
     for (auto _ : state) measure();
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
-        benchmark::Counter::kAvgIterations);
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 void DrawLabel(benchmark::State& state, const platform::Font* font)
@@ -39,8 +39,14 @@ void DrawLabel(benchmark::State& state, const platform::Font* font)
     });
 }
 
-void BM_DrawLabelHelv8(benchmark::State& state) { DrawLabel(state, platform::Font::Find("Helv", 8)); }
-void BM_DrawLabelSystem(benchmark::State& state) { DrawLabel(state, platform::Font::System()); }
+void BM_DrawLabelHelv8(benchmark::State& state)
+{
+    DrawLabel(state, platform::Font::Find("Helv", 8));
+}
+void BM_DrawLabelSystem(benchmark::State& state)
+{
+    DrawLabel(state, platform::Font::System());
+}
 
 void BM_MeasureLabelHelv8(benchmark::State& state)
 {
@@ -80,5 +86,11 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}

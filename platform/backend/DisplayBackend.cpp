@@ -7,8 +7,14 @@ DisplayBackend* active = nullptr;
 
 }  // namespace
 
-DisplayBackend* ActiveBackend() { return active; }
+DisplayBackend* ActiveBackend()
+{
+    return active;
+}
 
-void SetActiveBackend(DisplayBackend* backend) { active = backend; }
+void SetActiveBackend(DisplayBackend* backend)
+{
+    active = backend;
+}
 
 }  // namespace platform

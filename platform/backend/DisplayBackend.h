@@ -27,14 +27,14 @@ struct DisplayInfo {
 
 // A visible top-level window, as a backend that shows windows one by one needs it.
 struct TopLevelView {
-    std::uint32_t id = 0;         // stable for the window's life
-    Rect screenRect;              // the window rectangle in screen coordinates
+    std::uint32_t id = 0;  // stable for the window's life
+    Rect screenRect;       // the window rectangle in screen coordinates
     std::string caption;
-    bool coversDesktop = false;   // a popup over the whole desktop (the saver)
-    bool dropDown = false;        // an owned popup without a caption (a combo box's list): never activated
+    bool coversDesktop = false;        // a popup over the whole desktop (the saver)
+    bool dropDown = false;             // an owned popup without a caption (a combo box's list): never activated
     const Surface* surface = nullptr;  // the window's pixels, screenRect's size
-    Rect changed;                 // what changed since the last present, window coordinates
-    std::span<const Rect> areas;  // rectangles within `changed` that hold every changed pixel
+    Rect changed;                      // what changed since the last present, window coordinates
+    std::span<const Rect> areas;       // rectangles within `changed` that hold every changed pixel
 };
 
 // One present: the composed screen and the top-level windows, top first.

@@ -23,7 +23,7 @@ namespace platform {
 
 }  // namespace platform
 
-#define POLYDRA_CHECK(condition, what)                                         \
-    do {                                                                       \
-        if (!(condition)) ::platform::CheckFailed(__FILE__, __LINE__, (what)); \
+#define POLYDRA_CHECK(condition, what)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) ::platform::CheckFailed(__FILE__, __LINE__, (what));                                         \
     } while (false)

@@ -25,9 +25,15 @@ bool ArrowKeyDown()
     return false;
 }
 
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
+DWORD StyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+}
 
-bool StartsGroup(HWND window) { return (StyleOf(window) & WS_GROUP) != 0; }
+bool StartsGroup(HWND window)
+{
+    return (StyleOf(window) & WS_GROUP) != 0;
+}
 
 std::vector<HWND> SiblingsOf(HWND control)
 {
@@ -95,16 +101,25 @@ private:
 
 constexpr UINT singleLine = DT_SINGLELINE | DT_VCENTER;
 
-COLORREF TextColour(const ButtonFace& face) { return face.enabled ? controlText : controlGrayText; }
+COLORREF TextColour(const ButtonFace& face)
+{
+    return face.enabled ? controlText : controlGrayText;
+}
 
 bool IsCheckKind(DWORD kind)
 {
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
 
-bool IsRadioKind(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool IsRadioKind(DWORD kind)
+{
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
 
-RECT Inset(RECT r, int by) { return { r.left + by, r.top + by, r.right - by, r.bottom - by }; }
+RECT Inset(RECT r, int by)
+{
+    return { r.left + by, r.top + by, r.right - by, r.bottom - by };
+}
 
 // The black border with its corner pixels left out, for a rounded look.
 void PaintRoundedBorder(const ControlPainter& painter, const RECT& r)
@@ -194,8 +209,7 @@ void ButtonLook::PaintCheckBox(const ButtonFace& face) const
     painter.Frame(box, face.enabled ? Shade::Black : Shade::Shadow);
     const Shade mark = face.check == 2 || !face.enabled ? Shade::Shadow : Shade::Black;
     if (face.check != BST_UNCHECKED) {
-        painter.Picture(3, top + 3,
-                        { "......x", ".....xx", "x...xxx", "xx.xxx.", "xxxxx..", ".xxx...", "..x...." },
+        painter.Picture(3, top + 3, { "......x", ".....xx", "x...xxx", "xx.xxx.", "xxxxx..", ".xxx...", "..x...." },
                         { { 'x', mark } });
     }
     PaintSideLabel(face, boxSize + labelGap);
@@ -233,8 +247,7 @@ void ButtonLook::PaintGroupBox(const ButtonFace& face) const
     const int width = metrics_.LabelWidth(face.text);
     const RECT patch { textIndent - 2, 0, std::min<LONG>(client_.right, textIndent + width + 2), textHeight };
     painter.Fill(patch, Shade::Face);
-    painter.Text(face.text, RECT { textIndent, 0, patch.right, textHeight }, DT_SINGLELINE | DT_LEFT,
-                 TextColour(face));
+    painter.Text(face.text, RECT { textIndent, 0, patch.right, textHeight }, DT_SINGLELINE | DT_LEFT, TextColour(face));
 }
 
 }  // namespace
@@ -263,10 +276,8 @@ bool ButtonControl::HasCheck() const
     case BS_RADIOBUTTON:
     case BS_3STATE:
     case BS_AUTO3STATE:
-    case BS_AUTORADIOBUTTON:
-        return true;
-    default:
-        return false;
+    case BS_AUTORADIOBUTTON: return true;
+    default: return false;
     }
 }
 
@@ -279,17 +290,12 @@ void ButtonControl::Paint(HDC dc, const RECT& client)
 LRESULT ButtonControl::DialogCode() const
 {
     switch (Kind()) {
-    case BS_PUSHBUTTON:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
     }
 }
 
@@ -384,17 +390,10 @@ void ButtonControl::SetKind(DWORD kind, bool redraw)
 void ButtonControl::Click()
 {
     switch (Kind()) {
-    case BS_AUTOCHECKBOX:
-        SetCheck(check_ == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
-        break;
-    case BS_AUTO3STATE:
-        SetCheck((check_ + 1) % 3);
-        break;
-    case BS_AUTORADIOBUTTON:
-        CheckAutoRadioButton(Handle());
-        break;
-    default:
-        break;
+    case BS_AUTOCHECKBOX: SetCheck(check_ == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
+    case BS_AUTO3STATE: SetCheck((check_ + 1) % 3); break;
+    case BS_AUTORADIOBUTTON: CheckAutoRadioButton(Handle()); break;
+    default: break;
     }
     NotifyParent(BN_CLICKED);
 }
@@ -408,23 +407,12 @@ bool ButtonControl::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 {
     result = 0;
     switch (message) {
-    case BM_GETCHECK:
-        result = check_;
-        return true;
-    case BM_SETCHECK:
-        SetCheck(wParam <= 2 ? static_cast<int>(wParam) : BST_CHECKED);
-        return true;
-    case BM_GETSTATE:
-        result = State();
-        return true;
-    case BM_SETSTATE:
-        SetPushed(wParam != 0);
-        return true;
-    case BM_SETSTYLE:
-        SetKind(static_cast<DWORD>(wParam), lParam != 0);
-        return true;
-    default:
-        return false;
+    case BM_GETCHECK: result = check_; return true;
+    case BM_SETCHECK: SetCheck(wParam <= 2 ? static_cast<int>(wParam) : BST_CHECKED); return true;
+    case BM_GETSTATE: result = State(); return true;
+    case BM_SETSTATE: SetPushed(wParam != 0); return true;
+    case BM_SETSTYLE: SetKind(static_cast<DWORD>(wParam), lParam != 0); return true;
+    default: return false;
     }
 }
 

@@ -53,7 +53,7 @@ UINT ComboItemPainter::Measure(int itemId, UINT suggestedHeight) const
     RECT client {};
     GetClientRect(combo_, &client);
     const UINT id = static_cast<UINT>(GetDlgCtrlID(combo_));
-    MEASUREITEMSTRUCT measure { ODT_COMBOBOX, id, static_cast<UINT>(itemId), static_cast<UINT>(client.right),
+    MEASUREITEMSTRUCT measure { ODT_COMBOBOX,    id, static_cast<UINT>(itemId), static_cast<UINT>(client.right),
                                 suggestedHeight, 0 };
     SendMessage(GetParent(combo_), WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
     return measure.itemHeight > 0 ? measure.itemHeight : suggestedHeight;
@@ -66,8 +66,9 @@ void ComboItemPainter::Draw(const ComboItemPaint& item) const
         return;
     }
     const UINT id = static_cast<UINT>(GetDlgCtrlID(combo_));
-    DRAWITEMSTRUCT draw { ODT_COMBOBOX, id, static_cast<UINT>(item.index), item.action, item.state, combo_,
-                          item.dc, item.rect, item.data };
+    DRAWITEMSTRUCT draw { ODT_COMBOBOX, id,         static_cast<UINT>(item.index),
+                          item.action,  item.state, combo_,
+                          item.dc,      item.rect,  item.data };
     SendMessage(GetParent(combo_), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&draw));
 }
 
@@ -80,9 +81,7 @@ void ComboItemPainter::DrawPlain(const ComboItemPaint& item) const
     } else {
         painter.Fill(item.rect, Shade::White);
     }
-    const COLORREF colour = (item.state & ODS_DISABLED) != 0 ? controlGrayText
-                            : selected                       ? selectionText
-                                                             : controlText;
+    const COLORREF colour = (item.state & ODS_DISABLED) != 0 ? controlGrayText : selected ? selectionText : controlText;
     RECT text { item.rect.left + 2, item.rect.top, item.rect.right, item.rect.bottom };
     painter.Text(item.text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, colour);
 }
@@ -223,7 +222,10 @@ void ComboBoxControl::OnCreate()
     SetWindowPos(Handle(), nullptr, 0, 0, client.right, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ComboBoxControl::OnDestroy() { Close(false); }
+void ComboBoxControl::OnDestroy()
+{
+    Close(false);
+}
 
 bool ComboBoxControl::HasStrings() const
 {
@@ -235,16 +237,25 @@ LRESULT ComboBoxControl::DialogCode() const
     return DLGC_WANTARROWS | (list_.IsOpen() ? DLGC_WANTALLKEYS : 0);
 }
 
-RECT ComboBoxControl::FieldItemRect() const { return ComboLook(ClientRect()).FieldItem(); }
+RECT ComboBoxControl::FieldItemRect() const
+{
+    return ComboLook(ClientRect()).FieldItem();
+}
 
 UINT ComboBoxControl::FieldState(bool focused) const
 {
     return (focused ? focusedState : 0) | (Enabled() ? 0 : ODS_DISABLED);
 }
 
-UINT ComboBoxControl::ListState(int index) const { return index == items_.Selection() ? focusedState : 0; }
+UINT ComboBoxControl::ListState(int index) const
+{
+    return index == items_.Selection() ? focusedState : 0;
+}
 
-bool ComboBoxControl::OwnerDrawn() const { return ComboItemPainter(Handle()).OwnerDrawn(); }
+bool ComboBoxControl::OwnerDrawn() const
+{
+    return ComboItemPainter(Handle()).OwnerDrawn();
+}
 
 void ComboBoxControl::DrawItem(HDC dc, int index, UINT action, UINT state, const RECT& rect) const
 {
@@ -384,32 +395,19 @@ bool ComboBoxControl::OnKeyDown(UINT key, bool alt)
     const int page = list_.IsOpen() ? list_.Rows() : 1;
     switch (key) {
     case VK_UP:
-    case VK_LEFT:
-        Step(-1);
-        return true;
+    case VK_LEFT: Step(-1); return true;
     case VK_DOWN:
-    case VK_RIGHT:
-        Step(1);
-        return true;
-    case VK_PRIOR:
-        Step(-page);
-        return true;
-    case VK_NEXT:
-        Step(page);
-        return true;
-    case VK_HOME:
-        Step(-items_.Count());
-        return true;
-    case VK_END:
-        Step(items_.Count());
-        return true;
+    case VK_RIGHT: Step(1); return true;
+    case VK_PRIOR: Step(-page); return true;
+    case VK_NEXT: Step(page); return true;
+    case VK_HOME: Step(-items_.Count()); return true;
+    case VK_END: Step(items_.Count()); return true;
     case VK_RETURN:
     case VK_ESCAPE:
         if (!list_.IsOpen()) return false;
         Close();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -469,28 +467,16 @@ bool ComboBoxControl::ItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 {
     const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     switch (message) {
-    case CB_ADDSTRING:
-        result = items_.Add(ItemOf(lParam));
-        break;
-    case CB_INSERTSTRING:
-        result = items_.Insert(index, ItemOf(lParam));
-        break;
-    case CB_DELETESTRING:
-        result = items_.Remove(index);
-        break;
+    case CB_ADDSTRING: result = items_.Add(ItemOf(lParam)); break;
+    case CB_INSERTSTRING: result = items_.Insert(index, ItemOf(lParam)); break;
+    case CB_DELETESTRING: result = items_.Remove(index); break;
     case CB_RESETCONTENT:
         items_.Clear();
         result = TRUE;
         break;
-    case CB_GETCOUNT:
-        result = items_.Count();
-        return true;
-    case CB_GETLBTEXT:
-        result = items_.CopyEntry(index, reinterpret_cast<char*>(lParam), HasStrings());
-        return true;
-    case CB_GETLBTEXTLEN:
-        result = items_.EntryLength(index, HasStrings());
-        return true;
+    case CB_GETCOUNT: result = items_.Count(); return true;
+    case CB_GETLBTEXT: result = items_.CopyEntry(index, reinterpret_cast<char*>(lParam), HasStrings()); return true;
+    case CB_GETLBTEXTLEN: result = items_.EntryLength(index, HasStrings()); return true;
     case CB_GETITEMDATA:
         result = items_.Holds(index) ? static_cast<LRESULT>(items_.At(index).data) : CB_ERR;
         return true;
@@ -499,8 +485,7 @@ bool ComboBoxControl::ItemMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         result = items_.Holds(index) ? TRUE : CB_ERR;
         ListChanged();
         return true;
-    default:
-        return false;
+    default: return false;
     }
     ListChanged();
     return true;
@@ -514,9 +499,7 @@ bool ComboBoxControl::SelectionMessage(UINT message, WPARAM wParam, LPARAM /*lPa
         ListChanged();
         if (list_.IsOpen()) InvalidateRect(list_.Window(), nullptr, TRUE);
         return true;
-    case CB_GETCURSEL:
-        result = items_.Selection();
-        return true;
+    case CB_GETCURSEL: result = items_.Selection(); return true;
     case CB_SHOWDROPDOWN:
         if (wParam != 0) {
             Open();
@@ -525,11 +508,8 @@ bool ComboBoxControl::SelectionMessage(UINT message, WPARAM wParam, LPARAM /*lPa
         }
         result = TRUE;
         return true;
-    case CB_GETDROPPEDSTATE:
-        result = list_.IsOpen() ? TRUE : FALSE;
-        return true;
-    default:
-        return false;
+    case CB_GETDROPPEDSTATE: result = list_.IsOpen() ? TRUE : FALSE; return true;
+    default: return false;
     }
 }
 

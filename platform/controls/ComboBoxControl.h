@@ -108,7 +108,7 @@ private:
     ComboDropList list_;
     UINT fieldItemHeight_ = 16;
     UINT listItemHeight_ = 16;
-    int droppedHeight_ = 0;   // the whole height the template gives, list included
+    int droppedHeight_ = 0;  // the whole height the template gives, list included
     bool buttonPushed_ = false;
 };
 

@@ -37,7 +37,10 @@ POINT ListOrigin(HWND combo, int listHeight)
 
 constexpr COLORREF trackColour = RGB(224, 224, 224);
 
-bool Contains(const RECT& r, POINT p) { return PtInRect(&r, p) != FALSE; }
+bool Contains(const RECT& r, POINT p)
+{
+    return PtInRect(&r, p) != FALSE;
+}
 
 void PaintBox(const ControlPainter& painter, const RECT& box)
 {
@@ -113,20 +116,11 @@ int ListScrollBar::Scrolled(Part part) const
 {
     int top = top_;
     switch (part) {
-    case Part::LineUp:
-        top -= 1;
-        break;
-    case Part::LineDown:
-        top += 1;
-        break;
-    case Part::PageUp:
-        top -= rows_;
-        break;
-    case Part::PageDown:
-        top += rows_;
-        break;
-    default:
-        break;
+    case Part::LineUp: top -= 1; break;
+    case Part::LineDown: top += 1; break;
+    case Part::PageUp: top -= rows_; break;
+    case Part::PageDown: top += rows_; break;
+    default: break;
     }
     return std::clamp(top, 0, MaxTop());
 }
@@ -178,16 +172,11 @@ bool ComboListWindow::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam,
 {
     result = 0;
     switch (message) {
-    case WM_MOUSEACTIVATE:
-        result = noActivate;
-        return true;
+    case WM_MOUSEACTIVATE: result = noActivate; return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        PassOn(message, wParam, lParam);
-        return true;
-    default:
-        return false;
+    case WM_MOUSEMOVE: PassOn(message, wParam, lParam); return true;
+    default: return false;
     }
 }
 

@@ -8,14 +8,10 @@ namespace {
 HBRUSH BrushOf(Shade shade)
 {
     switch (shade) {
-    case Shade::White:
-        return GetStockObject(WHITE_BRUSH);
-    case Shade::Face:
-        return GetStockObject(LTGRAY_BRUSH);
-    case Shade::Shadow:
-        return GetStockObject(GRAY_BRUSH);
-    case Shade::Black:
-        break;
+    case Shade::White: return GetStockObject(WHITE_BRUSH);
+    case Shade::Face: return GetStockObject(LTGRAY_BRUSH);
+    case Shade::Shadow: return GetStockObject(GRAY_BRUSH);
+    case Shade::Black: break;
     }
     return GetStockObject(BLACK_BRUSH);
 }
@@ -40,7 +36,10 @@ FontSelection::~FontSelection()
     if (previous_ != nullptr) SelectObject(dc_, previous_);
 }
 
-void ControlPainter::Fill(const RECT& area, Shade shade) const { FillRect(dc_, &area, BrushOf(shade)); }
+void ControlPainter::Fill(const RECT& area, Shade shade) const
+{
+    FillRect(dc_, &area, BrushOf(shade));
+}
 
 void ControlPainter::FillColour(const RECT& area, COLORREF colour) const
 {
@@ -49,7 +48,10 @@ void ControlPainter::FillColour(const RECT& area, COLORREF colour) const
     DeleteObject(brush);
 }
 
-void ControlPainter::Frame(const RECT& area, Shade shade) const { FrameRect(dc_, &area, BrushOf(shade)); }
+void ControlPainter::Frame(const RECT& area, Shade shade) const
+{
+    FrameRect(dc_, &area, BrushOf(shade));
+}
 
 void ControlPainter::HorizontalLine(int left, int right, int y, Shade shade) const
 {
@@ -100,6 +102,9 @@ void ControlPainter::TextAt(int x, int y, std::string_view text, COLORREF colour
     TextOut(dc_, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-void ControlPainter::FocusRect(const RECT& area) const { DrawFocusRect(dc_, &area); }
+void ControlPainter::FocusRect(const RECT& area) const
+{
+    DrawFocusRect(dc_, &area);
+}
 
 }  // namespace platform

@@ -21,9 +21,15 @@ const Font* FontOfHandle(HFONT handle)
 
 ControlText::ControlText(HFONT font) : font_(FontOfHandle(font)) {}
 
-int ControlText::Width(std::string_view text) const { return font_ != nullptr ? font_->TextWidth(text) : 0; }
+int ControlText::Width(std::string_view text) const
+{
+    return font_ != nullptr ? font_->TextWidth(text) : 0;
+}
 
-int ControlText::Height() const { return font_ != nullptr ? font_->Height() : fallbackHeight; }
+int ControlText::Height() const
+{
+    return font_ != nullptr ? font_->Height() : fallbackHeight;
+}
 
 std::string ControlText::WithoutMnemonics(std::string_view label)
 {

@@ -70,43 +70,27 @@ LRESULT ControlWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     if (OnClassMessage(message, wParam, lParam, result)) return result;
     if (HandleInput(message, wParam, lParam)) return 0;
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    case WM_PAINT:
-        PaintNow();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // every control paints its whole look itself
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_PAINT: PaintNow(); return 0;
+    case WM_ERASEBKGND: return 1;  // every control paints its whole look itself
     case WM_SETFONT:
         font_ = reinterpret_cast<HFONT>(wParam);
         if (lParam != 0) Repaint();
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(font_);
-    case WM_ENABLE:
-        Repaint();
-        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
+    case WM_ENABLE: Repaint(); return 0;
     case WM_SETTEXT:
         result = DefWindowProc(window_, message, wParam, lParam);
         OnTextChanged();
         return result;
-    case WM_GETDLGCODE:
-        return DialogCode();
+    case WM_GETDLGCODE: return DialogCode();
     case WM_NCHITTEST:
         if (std::optional<LRESULT> code = HitTest()) return *code;
         break;
-    case WM_SETFOCUS:
-        OnFocus(true);
-        return 0;
-    case WM_KILLFOCUS:
-        OnFocus(false);
-        return 0;
-    default:
-        break;
+    case WM_SETFOCUS: OnFocus(true); return 0;
+    case WM_KILLFOCUS: OnFocus(false); return 0;
+    default: break;
     }
     return DefWindowProc(window_, message, wParam, lParam);
 }
@@ -127,14 +111,10 @@ bool ControlWindow::HandleInput(UINT message, WPARAM wParam, LPARAM lParam)
         if (enabled) OnMouseUp(PointOfMouseMessage(lParam));
         return true;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        return enabled && OnKeyDown(static_cast<UINT>(wParam), message == WM_SYSKEYDOWN);
-    case WM_KEYUP:
-        return enabled && OnKeyUp(static_cast<UINT>(wParam));
-    case WM_CHAR:
-        return enabled && OnChar(static_cast<char>(wParam));
-    default:
-        return false;
+    case WM_SYSKEYDOWN: return enabled && OnKeyDown(static_cast<UINT>(wParam), message == WM_SYSKEYDOWN);
+    case WM_KEYUP: return enabled && OnKeyUp(static_cast<UINT>(wParam));
+    case WM_CHAR: return enabled && OnChar(static_cast<char>(wParam));
+    default: return false;
     }
 }
 
@@ -149,11 +129,20 @@ void ControlWindow::PaintNow()
     EndPaint(window_, &paint);
 }
 
-DWORD ControlWindow::Style() const { return static_cast<DWORD>(GetWindowLong(window_, GWL_STYLE)); }
+DWORD ControlWindow::Style() const
+{
+    return static_cast<DWORD>(GetWindowLong(window_, GWL_STYLE));
+}
 
-bool ControlWindow::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
+bool ControlWindow::Enabled() const
+{
+    return IsWindowEnabled(window_) != FALSE;
+}
 
-bool ControlWindow::Focused() const { return GetFocus() == window_; }
+bool ControlWindow::Focused() const
+{
+    return GetFocus() == window_;
+}
 
 RECT ControlWindow::ClientRect() const
 {
@@ -171,7 +160,10 @@ std::string ControlWindow::Text() const
     return std::string(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
-void ControlWindow::Repaint() const { InvalidateRect(window_, nullptr, TRUE); }
+void ControlWindow::Repaint() const
+{
+    InvalidateRect(window_, nullptr, TRUE);
+}
 
 void ControlWindow::NotifyParent(WORD code) const
 {

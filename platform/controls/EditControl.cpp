@@ -9,10 +9,13 @@
 namespace platform {
 namespace {
 
-constexpr int textMargin = 2;        // between the client edge and the text
+constexpr int textMargin = 2;  // between the client edge and the text
 constexpr int largestLimit = 0x7FFFFFFE;
 
-bool ShiftDown() { return GetKeyState(static_cast<int>(VK_SHIFT)) < 0; }
+bool ShiftDown()
+{
+    return GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+}
 
 }  // namespace
 
@@ -22,7 +25,10 @@ void EditText::SetText(std::string text)
     anchor_ = caret_ = 0;
 }
 
-int EditText::Clamp(int position) const { return std::clamp(position, 0, Length()); }
+int EditText::Clamp(int position) const
+{
+    return std::clamp(position, 0, Length());
+}
 
 void EditText::Select(int anchor, int caret)
 {
@@ -80,7 +86,10 @@ bool EditText::DeleteForward()
     return true;
 }
 
-void EditControl::OnCreate() { edit_.SetText(Text()); }
+void EditControl::OnCreate()
+{
+    edit_.SetText(Text());
+}
 
 std::string EditControl::Shown(const std::string& text) const
 {
@@ -93,7 +102,10 @@ bool EditControl::Fits(const std::string& text) const
     return Metrics().Width(Shown(text)) <= ClientRect().right - 2 * textMargin;
 }
 
-int EditControl::TextTop() const { return std::max(0, (ClientRect().bottom - Metrics().Height()) / 2); }
+int EditControl::TextTop() const
+{
+    return std::max(0, (ClientRect().bottom - Metrics().Height()) / 2);
+}
 
 int EditControl::BoundaryX(int position) const
 {
@@ -147,23 +159,14 @@ bool EditControl::OnKeyDown(UINT key, bool alt)
     if (alt) return false;
     const bool extend = ShiftDown();
     switch (key) {
-    case VK_LEFT:
-        edit_.StepCaret(-1, extend);
-        break;
-    case VK_RIGHT:
-        edit_.StepCaret(1, extend);
-        break;
-    case VK_HOME:
-        edit_.MoveCaret(0, extend);
-        break;
-    case VK_END:
-        edit_.MoveCaret(edit_.Length(), extend);
-        break;
+    case VK_LEFT: edit_.StepCaret(-1, extend); break;
+    case VK_RIGHT: edit_.StepCaret(1, extend); break;
+    case VK_HOME: edit_.MoveCaret(0, extend); break;
+    case VK_END: edit_.MoveCaret(edit_.Length(), extend); break;
     case VK_DELETE:
         if (edit_.DeleteForward()) Changed();
         return true;
-    default:
-        return false;
+    default: return false;
     }
     CaretMoved();
     return true;
@@ -253,17 +256,12 @@ void EditControl::PaintSelection(HDC dc, int top, int height) const
 bool EditControl::OnClassMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
-    case EM_SETSEL:
-        result = SetSelection(wParam, lParam);
-        return true;
-    case EM_GETSEL:
-        result = GetSelection(wParam, lParam);
-        return true;
+    case EM_SETSEL: result = SetSelection(wParam, lParam); return true;
+    case EM_GETSEL: result = GetSelection(wParam, lParam); return true;
     case EM_LIMITTEXT:
         limit_ = wParam == 0 ? largestLimit : static_cast<int>(std::min<WPARAM>(wParam, largestLimit));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

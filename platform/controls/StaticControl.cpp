@@ -16,38 +16,35 @@ UINT TextFormat(DWORD style)
 {
     UINT format = DT_WORDBREAK;
     switch (style & 0x1F) {
-    case SS_CENTER:
-        format |= DT_CENTER;
-        break;
-    case SS_RIGHT:
-        format |= DT_RIGHT;
-        break;
-    default:
-        format |= DT_LEFT;
-        break;
+    case SS_CENTER: format |= DT_CENTER; break;
+    case SS_RIGHT: format |= DT_RIGHT; break;
+    default: format |= DT_LEFT; break;
     }
     if ((style & SS_NOPREFIX) != 0) format |= DT_NOPREFIX;
     return format;
 }
 
-bool IsTextKind(DWORD kind) { return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT; }
+bool IsTextKind(DWORD kind)
+{
+    return kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
+}
 
 // The shade of a rectangle or frame kind, and whether it is filled.
 Shade ShapeShade(DWORD kind)
 {
     switch (kind) {
     case SS_BLACKRECT:
-    case SS_BLACKFRAME:
-        return Shade::Black;
+    case SS_BLACKFRAME: return Shade::Black;
     case SS_WHITERECT:
-    case SS_WHITEFRAME:
-        return Shade::White;
-    default:
-        return Shade::Shadow;
+    case SS_WHITEFRAME: return Shade::White;
+    default: return Shade::Shadow;
     }
 }
 
-bool IsFrameKind(DWORD kind) { return kind == SS_BLACKFRAME || kind == SS_GRAYFRAME || kind == SS_WHITEFRAME; }
+bool IsFrameKind(DWORD kind)
+{
+    return kind == SS_BLACKFRAME || kind == SS_GRAYFRAME || kind == SS_WHITEFRAME;
+}
 
 }  // namespace
 
@@ -70,7 +67,10 @@ void StaticControl::OnTextChanged()
     Repaint();
 }
 
-std::optional<LRESULT> StaticControl::HitTest() const { return HTTRANSPARENT; }
+std::optional<LRESULT> StaticControl::HitTest() const
+{
+    return HTTRANSPARENT;
+}
 
 // Loads the icon and makes the control exactly its size, as the system does.
 void StaticControl::LoadIconOfText()

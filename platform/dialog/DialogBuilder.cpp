@@ -143,8 +143,7 @@ bool DialogBuilder::MakeControls(HWND dialog, const DialogTemplate& dialogTempla
 void DialogBuilder::Initialise(HWND dialog, LPARAM initParam)
 {
     HWND firstTabStop = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    LRESULT chooseFocus =
-        SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
+    LRESULT chooseFocus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), initParam);
     if (!IsWindow(dialog) || chooseFocus == FALSE) return;
     DialogFocus::MoveTo(dialog, GetNextDlgTabItem(dialog, nullptr, FALSE));
 }

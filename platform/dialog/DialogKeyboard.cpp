@@ -29,16 +29,14 @@ void ClickButton(HWND dialog, HWND button)
 {
     switch (ButtonType(button)) {
     case BS_AUTOCHECKBOX:
-        SendMessage(button, BM_SETCHECK, SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+        SendMessage(button, BM_SETCHECK,
+                    SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         break;
     case BS_AUTO3STATE:
         SendMessage(button, BM_SETCHECK, static_cast<WPARAM>((SendMessage(button, BM_GETCHECK, 0, 0) + 1) % 3), 0);
         break;
-    case BS_AUTORADIOBUTTON:
-        CheckAutoRadioButton(button);
-        break;
-    default:
-        break;
+    case BS_AUTORADIOBUTTON: CheckAutoRadioButton(button); break;
+    default: break;
     }
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
@@ -131,16 +129,11 @@ bool IsUncheckedAutoRadio(HWND control)
 bool TakenByDialog(HWND dialog, const MSG& msg)
 {
     switch (msg.message) {
-    case WM_KEYDOWN:
-        return DialogKeyboard::KeyDown(dialog, msg);
-    case WM_CHAR:
-        return DialogKeyboard::Char(dialog, msg);
-    case WM_SYSKEYDOWN:
-        return DialogKeyboard::SysKeyDown(dialog, msg);
-    case WM_SYSCHAR:
-        return DialogKeyboard::SysChar(dialog, msg);
-    default:
-        return false;
+    case WM_KEYDOWN: return DialogKeyboard::KeyDown(dialog, msg);
+    case WM_CHAR: return DialogKeyboard::Char(dialog, msg);
+    case WM_SYSKEYDOWN: return DialogKeyboard::SysKeyDown(dialog, msg);
+    case WM_SYSCHAR: return DialogKeyboard::SysChar(dialog, msg);
+    default: return false;
     }
 }
 
@@ -162,14 +155,9 @@ bool DialogKeyboard::KeyDown(HWND dialog, const MSG& msg)
         if ((code & DLGC_WANTARROWS) != 0) return false;
         MoveInGroup(dialog, msg.hwnd, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
         return true;
-    case VK_RETURN:
-        PressDefault(dialog, msg.hwnd, code);
-        return true;
-    case VK_ESCAPE:
-        PressCancel(dialog);
-        return true;
-    default:
-        return false;
+    case VK_RETURN: PressDefault(dialog, msg.hwnd, code); return true;
+    case VK_ESCAPE: PressCancel(dialog); return true;
+    default: return false;
     }
 }
 
@@ -216,8 +204,9 @@ void DialogKeyboard::PressDefault(HWND dialog, HWND focus, LRESULT focusCode)
         return;
     }
     LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
-    int id = HIWORD(static_cast<std::uintptr_t>(defaultId)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(defaultId))
-                                                                           : IDOK;
+    int id = HIWORD(static_cast<std::uintptr_t>(defaultId)) == DC_HASDEFID
+                 ? LOWORD(static_cast<std::uintptr_t>(defaultId))
+                 : IDOK;
     Press(dialog, id, GetDlgItem(dialog, id));
 }
 

@@ -32,10 +32,8 @@ LRESULT CloseAsCancel(HWND dialog)
 LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;  // the dialog manager focuses the first tab stop
-    case WM_CLOSE:
-        return CloseAsCancel(dialog);
+    case WM_INITDIALOG: return TRUE;  // the dialog manager focuses the first tab stop
+    case WM_CLOSE: return CloseAsCancel(dialog);
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             SendMessage(dialog, WM_CLOSE, 0, 0);
@@ -48,9 +46,7 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         else
             DialogFocus::Restore(dialog);
         return 0;
-    case WM_SETFOCUS:
-        DialogFocus::Restore(dialog);
-        return 0;
+    case WM_SETFOCUS: DialogFocus::Restore(dialog); return 0;
     case WM_GETFONT: {
         DialogState* state = DialogStates::Find(dialog);
         return reinterpret_cast<LRESULT>(state != nullptr ? state->fontHandle : nullptr);
@@ -59,11 +55,8 @@ LRESULT DefaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         int id = DialogFocus::DefaultId(dialog);
         return id != 0 ? MAKELPARAM(id, DC_HASDEFID) : 0;
     }
-    case DM_SETDEFID:
-        DialogFocus::SetDefaultId(dialog, static_cast<int>(static_cast<WORD>(wParam)));
-        return TRUE;
-    default:
-        break;
+    case DM_SETDEFID: DialogFocus::SetDefaultId(dialog, static_cast<int>(static_cast<WORD>(wParam))); return TRUE;
+    default: break;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }
@@ -107,7 +100,10 @@ DialogState& DialogStates::Create(HWND dialog)
     return *slot;
 }
 
-void DialogStates::Remove(HWND dialog) { States().erase(dialog); }
+void DialogStates::Remove(HWND dialog)
+{
+    States().erase(dialog);
+}
 
 }  // namespace platform
 

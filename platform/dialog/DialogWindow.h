@@ -34,12 +34,12 @@ struct ModalRun {
 // data, which belongs to the framework's objects.
 struct DialogState {
     DLGPROC procedure = nullptr;
-    const Font* font = nullptr;   // the font the dialog's units and controls use
-    HFONT fontHandle = nullptr;   // the same font as a GDI object, for WM_SETFONT
-    int defaultId = 0;            // DM_SETDEFID's id; 0: none set
-    HWND savedFocus = nullptr;    // the control to give the focus back to
-    ModalRun* modalRun = nullptr; // set while a modal loop runs this dialog
-    bool ended = false;           // EndDialog was called (a modeless dialog keeps only this)
+    const Font* font = nullptr;    // the font the dialog's units and controls use
+    HFONT fontHandle = nullptr;    // the same font as a GDI object, for WM_SETFONT
+    int defaultId = 0;             // DM_SETDEFID's id; 0: none set
+    HWND savedFocus = nullptr;     // the control to give the focus back to
+    ModalRun* modalRun = nullptr;  // set while a modal loop runs this dialog
+    bool ended = false;            // EndDialog was called (a modeless dialog keeps only this)
     int result = 0;
 };
 

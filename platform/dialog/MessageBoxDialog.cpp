@@ -48,8 +48,8 @@ std::vector<std::string> LabelsOf(const std::vector<MessageBoxDialog::Button>& b
 
 }  // namespace
 
-MessageBoxLayout MessageBoxLayout::For(std::string_view text, bool withIcon, const std::vector<std::string>& buttonLabels,
-                                       const MessageBoxMetrics& metrics)
+MessageBoxLayout MessageBoxLayout::For(std::string_view text, bool withIcon,
+                                       const std::vector<std::string>& buttonLabels, const MessageBoxMetrics& metrics)
 {
     const DialogUnits& u = metrics.units;
     const int marginX = u.ToPixelsX(marginXUnits);
@@ -64,7 +64,8 @@ MessageBoxLayout MessageBoxLayout::For(std::string_view text, bool withIcon, con
     const int contentHeight = std::max(withIcon ? iconSize : 0, textHeight);
 
     int buttonWidth = u.ToPixelsX(buttonWidthUnits);
-    for (const std::string& label : buttonLabels) buttonWidth = std::max(buttonWidth, metrics.textWidth(label) + 2 * u.baseX);
+    for (const std::string& label : buttonLabels)
+        buttonWidth = std::max(buttonWidth, metrics.textWidth(label) + 2 * u.baseX);
     const int buttonHeight = u.ToPixelsY(buttonHeightUnits);
     const int gap = u.ToPixelsX(buttonGapUnits);
     const int count = static_cast<int>(buttonLabels.size());
@@ -111,7 +112,8 @@ void MessageBoxLayout::Wrap(std::string_view line, int maxWidth, const std::func
     std::size_t position = 0;
     while (position < line.size()) {
         std::size_t blank = line.find(' ', position);
-        std::string_view word = line.substr(position, blank == std::string_view::npos ? std::string_view::npos : blank - position);
+        std::string_view word = line.substr(position, blank == std::string_view::npos ? std::string_view::npos
+                                                                                      : blank - position);
         position = blank == std::string_view::npos ? line.size() : blank + 1;
         if (word.empty()) continue;
         std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
@@ -198,20 +200,11 @@ BOOL MessageBoxDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     auto* box = static_cast<MessageBoxDialog*>(GetWindowUserData(dialog));
     if (box == nullptr) return FALSE;
     switch (message) {
-    case WM_INITDIALOG:
-        box->Initialise(dialog);
-        return TRUE;
-    case WM_PAINT:
-        box->Paint(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        box->Command(dialog, LOWORD(wParam));
-        return TRUE;
-    case WM_NCDESTROY:
-        SetWindowUserData(dialog, nullptr);
-        return FALSE;
-    default:
-        return FALSE;
+    case WM_INITDIALOG: box->Initialise(dialog); return TRUE;
+    case WM_PAINT: box->Paint(dialog); return TRUE;
+    case WM_COMMAND: box->Command(dialog, LOWORD(wParam)); return TRUE;
+    case WM_NCDESTROY: SetWindowUserData(dialog, nullptr); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -229,7 +222,8 @@ void MessageBoxDialog::PlaceWindow(HWND dialog) const
 {
     const DWORD style = static_cast<DWORD>(GetWindowLong(dialog, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLong(dialog, GWL_EXSTYLE));
-    Rect frame = FrameMetrics::For(style, exStyle, false).WindowFor(Rect { 0, 0, layout_.clientWidth, layout_.clientHeight });
+    Rect frame =
+        FrameMetrics::For(style, exStyle, false).WindowFor(Rect { 0, 0, layout_.clientWidth, layout_.clientHeight });
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     RECT around { 0, 0, screenWidth, screenHeight };

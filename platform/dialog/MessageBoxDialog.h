@@ -20,19 +20,19 @@ namespace platform {
 // and at blanks where a line would be too wide), and the buttons centred in
 // a row below.
 struct MessageBoxMetrics {
-    DialogUnits units;                              // of the font the box draws with
+    DialogUnits units;  // of the font the box draws with
     int lineHeight = 16;
-    std::function<int(std::string_view)> textWidth; // pixels a text takes on a line
-    int maxTextWidth = 400;                         // where long lines are broken
+    std::function<int(std::string_view)> textWidth;  // pixels a text takes on a line
+    int maxTextWidth = 400;                          // where long lines are broken
 };
 
 struct MessageBoxLayout {
     int clientWidth = 0;
     int clientHeight = 0;
-    Rect icon;                       // empty without an icon
-    Point textOrigin;                // the top left of the first line
+    Rect icon;         // empty without an icon
+    Point textOrigin;  // the top left of the first line
     std::vector<std::string> lines;
-    std::vector<Rect> buttons;       // in the order of the labels given
+    std::vector<Rect> buttons;  // in the order of the labels given
 
     static constexpr int iconSize = 32;
 

@@ -51,9 +51,7 @@ void Application::Start()
     if (status == statusOk) InstanceSetUp();
 }
 
-void Application::FirstInstanceSetUp()
-{
-}
+void Application::FirstInstanceSetUp() {}
 
 void Application::InstanceSetUp()
 {

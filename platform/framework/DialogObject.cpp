@@ -43,8 +43,7 @@ FW_RESPONSES(DialogObject, WindowObject) {
     OnControl(IDCANCEL, &DialogObject::Cancel),
 };
 
-DialogObject::DialogObject(WindowObject* parentObject, const char* resource)
-    : WindowObject(parentObject, nullptr)
+DialogObject::DialogObject(WindowObject* parentObject, const char* resource) : WindowObject(parentObject, nullptr)
 {
     if (IS_INTRESOURCE(resource)) {
         namedByNumber_ = true;
@@ -110,9 +109,7 @@ int DialogObject::Execute()
     return code;
 }
 
-void DialogObject::AfterCreate()
-{
-}
+void DialogObject::AfterCreate() {}
 
 void DialogObject::Ok(MessageRecord&)
 {

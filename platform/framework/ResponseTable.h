@@ -73,8 +73,9 @@ struct Response {
 
     // A base class's handler serves in a derived class's table.
     template <class Base>
-        requires(std::is_base_of_v<Base, Owner> && !std::is_same_v<Base, Owner>)
-    constexpr Response(const Response<Base>& base) : kind(base.kind), key(base.key), handler(base.handler)
+    requires(std::is_base_of_v<Base, Owner> &&
+             !std::is_same_v<Base, Owner>) constexpr Response(const Response<Base>& base)
+        : kind(base.kind), key(base.key), handler(base.handler)
     {
     }
 
@@ -128,14 +129,17 @@ private:
 }  // namespace fw
 
 // Inside the class: declares its table and hands it to dispatch.
-#define FW_DECLARE_RESPONSES(Class)                                                  \
-    friend struct ::fw::ResponseTableAccess;                                         \
-    static const ::fw::ResponseTable classResponses;                                 \
-    const ::fw::ResponseTable& Responses() const override { return classResponses; } \
+#define FW_DECLARE_RESPONSES(Class)                                                                                    \
+    friend struct ::fw::ResponseTableAccess;                                                                           \
+    static const ::fw::ResponseTable classResponses;                                                                   \
+    const ::fw::ResponseTable& Responses() const override                                                              \
+    {                                                                                                                  \
+        return classResponses;                                                                                         \
+    }                                                                                                                  \
     static_assert(true, #Class " has a response table")
 
 // In the class's source file, followed by the braced list of its entries and ';'.
-#define FW_RESPONSES(Class, Base)                                                                \
-    static_assert(std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class>,               \
-                  #Class " chains its responses to a base class");                              \
+#define FW_RESPONSES(Class, Base)                                                                                      \
+    static_assert(std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class>,                                      \
+                  #Class " chains its responses to a base class");                                                     \
     const ::fw::ResponseTable Class::classResponses = ::fw::ChainedResponses<Class, Base>

@@ -70,13 +70,9 @@ void WindowObject::ClassAttributes(WNDCLASS& windowClass)
     windowClass.lpszClassName = ClassName();
 }
 
-void WindowObject::AfterCreate()
-{
-}
+void WindowObject::AfterCreate() {}
 
-void WindowObject::Paint(HDC, PAINTSTRUCT&)
-{
-}
+void WindowObject::Paint(HDC, PAINTSTRUCT&) {}
 
 bool WindowObject::MayClose()
 {

@@ -35,8 +35,8 @@ struct WindowAttributes {
     int y = CW_USEDEFAULT;
     int w = CW_USEDEFAULT;
     int h = CW_USEDEFAULT;
-    int id = 0;                    // a child window's control identifier
-    void* createParam = nullptr;   // the object's own creation data; the window gets the object itself
+    int id = 0;                   // a child window's control identifier
+    void* createParam = nullptr;  // the object's own creation data; the window gets the object itself
 };
 
 class WindowObject {

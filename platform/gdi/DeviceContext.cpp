@@ -48,10 +48,10 @@ void InvertColumn(Surface& surface, const Rect& clip, const WideRect& area, std:
 }  // namespace
 
 DeviceContext::DeviceContext(const DcTarget& target)
-    : target_(target),
-      pen_ { GdiTable::StockHandle(BLACK_PEN), *GdiTable::Stock(BLACK_PEN) },
-      brush_ { GdiTable::StockHandle(WHITE_BRUSH), *GdiTable::Stock(WHITE_BRUSH) },
-      font_ { GdiTable::StockHandle(SYSTEM_FONT), *GdiTable::Stock(SYSTEM_FONT) }
+    : target_(target), pen_ { GdiTable::StockHandle(BLACK_PEN), *GdiTable::Stock(BLACK_PEN) },
+      brush_ { GdiTable::StockHandle(WHITE_BRUSH), *GdiTable::Stock(WHITE_BRUSH) }, font_ {
+          GdiTable::StockHandle(SYSTEM_FONT), *GdiTable::Stock(SYSTEM_FONT)
+      }
 {
 }
 
@@ -195,7 +195,8 @@ int CapabilityOf(const platform::DisplayInfo& display, int index)
     case BITSPIXEL: return 32;
     case ASPECTX: return display.aspectX;
     case ASPECTY: return display.aspectY;
-    case ASPECTXY: return static_cast<int>(std::nearbyint(std::hypot(double(display.aspectX), double(display.aspectY))));
+    case ASPECTXY:
+        return static_cast<int>(std::nearbyint(std::hypot(double(display.aspectX), double(display.aspectY))));
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
     default: return 0;
@@ -319,13 +320,15 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     if (GdiLog::IsOn()) LogLine("FillRect").Dc(dc).RectLTRB(rect).Object(brush);
-    return DrawWithBrush(dc, rect, brush, [](DeviceContext& context, const RECT& area, Pixel colour) { context.Fill(area, colour); });
+    return DrawWithBrush(dc, rect, brush,
+                         [](DeviceContext& context, const RECT& area, Pixel colour) { context.Fill(area, colour); });
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
     if (GdiLog::IsOn()) LogLine("FrameRect").Dc(dc).RectLTRB(rect).Object(brush);
-    return DrawWithBrush(dc, rect, brush, [](DeviceContext& context, const RECT& area, Pixel colour) { context.Frame(area, colour); });
+    return DrawWithBrush(dc, rect, brush,
+                         [](DeviceContext& context, const RECT& area, Pixel colour) { context.Frame(area, colour); });
 }
 
 void DrawFocusRect(HDC dc, const RECT* rect)
@@ -353,7 +356,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
 BOOL InflateRect(RECT* rect, int dx, int dy)
 {
     if (rect == nullptr) return FALSE;
-    *rect = { Add(rect->left, -std::int64_t { dx }), Add(rect->top, -std::int64_t { dy }), Add(rect->right, dx), Add(rect->bottom, dy) };
+    *rect = { Add(rect->left, -std::int64_t { dx }), Add(rect->top, -std::int64_t { dy }), Add(rect->right, dx),
+              Add(rect->bottom, dy) };
     return TRUE;
 }
 

@@ -24,7 +24,10 @@ private:
     static inline std::FILE* sink_ = nullptr;
 };
 
-inline void SetGdiLog(std::FILE* sink) { GdiLog::SetSink(sink); }
+inline void SetGdiLog(std::FILE* sink)
+{
+    GdiLog::SetSink(sink);
+}
 // Writes line and a line end when the log is on (the window manager's
 // "WM_TIMER" lines).
 void GdiLogLine(std::string_view line);
@@ -41,14 +44,14 @@ public:
 
     LogLine& Word(std::string_view word);
     LogLine& Number(std::int64_t value);
-    LogLine& Colour(COLORREF colour);                 // #rrggbb
+    LogLine& Colour(COLORREF colour);                  // #rrggbb
     LogLine& PointXY(std::int64_t x, std::int64_t y);  // x,y
-    LogLine& RectLTRB(const RECT* rect);              // left,top,right,bottom or null
-    LogLine& Dc(HDC dc);                              // dc#3
-    LogLine& Object(HGDIOBJ object);                  // pen#2, brush#1, font#1, stock:BLACK_PEN
-    LogLine& Window(HWND window);                     // hwnd#NUMBER
+    LogLine& RectLTRB(const RECT* rect);               // left,top,right,bottom or null
+    LogLine& Dc(HDC dc);                               // dc#3
+    LogLine& Object(HGDIOBJ object);                   // pen#2, brush#1, font#1, stock:BLACK_PEN
+    LogLine& Window(HWND window);                      // hwnd#NUMBER
     LogLine& Quoted(const char* text, std::size_t length);
-    LogLine& DrawTextFormat(UINT format);             // DT_CENTER|DT_VCENTER|DT_SINGLELINE
+    LogLine& DrawTextFormat(UINT format);  // DT_CENTER|DT_VCENTER|DT_SINGLELINE
     // The names of the calls' constants, or the number when it has none.
     LogLine& PenStyle(int style);
     LogLine& DeviceCap(int index);

@@ -15,7 +15,10 @@ struct StockEntry {
     GdiObject object;
 };
 
-constexpr COLORREF Grey(int level) { return RGB(level, level, level); }
+constexpr COLORREF Grey(int level)
+{
+    return RGB(level, level, level);
+}
 
 // Indexed by the stock object number; entries without a name are holes.
 constexpr std::array<StockEntry, SYSTEM_FONT + 1> stockEntries = { {
@@ -28,7 +31,10 @@ constexpr std::array<StockEntry, SYSTEM_FONT + 1> stockEntries = { {
     { "WHITE_PEN", GdiObject::Pen(PS_SOLID, 1, Grey(255)) },
     { "BLACK_PEN", GdiObject::Pen(PS_SOLID, 1, Grey(0)) },
     { "NULL_PEN", GdiObject::Pen(PS_NULL, 1, Grey(0)) },
-    {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
     { "SYSTEM_FONT", GdiObject::FontOf(nullptr) },
 } };
 
@@ -93,7 +99,8 @@ HGDIOBJ GdiTable::Make(const GdiObject& object)
 const GdiObject* GdiTable::Resolve(HGDIOBJ object)
 {
     GdiHandle code = GdiHandle::Of(object);
-    if (code.kind == GdiKind::Stock) return code.serial == 0 && code.epoch == 0 ? Stock(static_cast<int>(code.slot)) : nullptr;
+    if (code.kind == GdiKind::Stock)
+        return code.serial == 0 && code.epoch == 0 ? Stock(static_cast<int>(code.slot)) : nullptr;
     return FindMade(object);
 }
 

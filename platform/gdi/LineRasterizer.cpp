@@ -18,7 +18,8 @@ struct StepRange {
 
 StepRange StepsInside(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, std::int64_t n)
 {
-    StepRange range = step > 0 ? StepRange { low - start, high - 1 - start } : StepRange { start - (high - 1), start - low };
+    StepRange range = step > 0 ? StepRange { low - start, high - 1 - start }
+                               : StepRange { start - (high - 1), start - low };
     range.first = std::max<std::int64_t>(range.first, 0);
     range.last = std::min<std::int64_t>(range.last, n - 1);
     return range;
@@ -104,9 +105,9 @@ void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int
 // Grows the surface's bounding box of changes over a segment's pixels from first to last.
 void LineRasterizer::Include(WidePoint first, WidePoint last)
 {
-    surface_.Changes().Include({ static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
-                                 static_cast<int>(std::max(first.x, last.x)) + 1,
-                                 static_cast<int>(std::max(first.y, last.y)) + 1 });
+    surface_.Changes().Include(
+        { static_cast<int>(std::min(first.x, last.x)), static_cast<int>(std::min(first.y, last.y)),
+          static_cast<int>(std::max(first.x, last.x)) + 1, static_cast<int>(std::max(first.y, last.y)) + 1 });
 }
 
 // k(i) = round-half-down(i * m / n): how far the minor coordinate has moved at step i.

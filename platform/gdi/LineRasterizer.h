@@ -73,7 +73,10 @@ private:
         void Start(std::int64_t i, std::int64_t stride);
         template <bool Log>
         Piece Run(std::int64_t i, std::int64_t last, bool entered);
-        bool Inside(std::int64_t minorCoordinate) const { return minorCoordinate >= minor.low && minorCoordinate < minor.high; }
+        bool Inside(std::int64_t minorCoordinate) const
+        {
+            return minorCoordinate >= minor.low && minorCoordinate < minor.high;
+        }
         // Writes the pixel at the walk's place (unless told not to), logging
         // it when Log and it changes, and moves one step on.
         template <bool Log>

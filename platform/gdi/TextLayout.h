@@ -19,8 +19,8 @@ class Font;
 // underlined, and "&&" stands for one literal '&'. A lone '&' at the end is
 // dropped. Every marked character is underlined.
 struct MnemonicText {
-    std::string visible;                 // the text as drawn, prefixes removed
-    std::vector<std::size_t> underlined; // indices into visible
+    std::string visible;                  // the text as drawn, prefixes removed
+    std::vector<std::size_t> underlined;  // indices into visible
 
     // With prefixes off the text is taken as it is.
     static MnemonicText Parse(std::string_view text, bool prefixes);
@@ -29,7 +29,7 @@ struct MnemonicText {
 struct TextLine {
     std::size_t begin = 0;  // indices into the laid-out text
     std::size_t end = 0;
-    int width = 0;          // in pixels
+    int width = 0;  // in pixels
 };
 
 class TextLayout {
@@ -37,7 +37,7 @@ public:
     TextLayout(const Font& font, std::string_view text, UINT format, int width);
 
     const std::vector<TextLine>& Lines() const { return lines_; }
-    int Height() const;      // of all lines
+    int Height() const;  // of all lines
     int WidestLine() const;
 
 private:

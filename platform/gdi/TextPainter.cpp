@@ -30,7 +30,8 @@ void TextPainter::DrawLine(std::int64_t x, std::int64_t y, std::string_view text
     if (!OnSurface(x, y, sx, sy)) return;
     Surface& surface = *context_.DrawSurface();
     if (context_.BackgroundMode() == OPAQUE)
-        surface.Fill(Rect::FromSize(sx, sy, width, font_.Height()).Intersect(clip_), PixelFromColorref(context_.BackgroundColour()));
+        surface.Fill(Rect::FromSize(sx, sy, width, font_.Height()).Intersect(clip_),
+                     PixelFromColorref(context_.BackgroundColour()));
     font_.Draw(surface, clip_, sx, sy, text, PixelFromColorref(context_.TextColour()));
 }
 
@@ -56,7 +57,8 @@ void TextPainter::Underline(std::int64_t x, std::int64_t y, int from, int to)
     int sx = 0;
     int sy = 0;
     if (!OnSurface(x + from, y + font_.Ascent() + 1, sx, sy)) return;
-    context_.DrawSurface()->Fill(Rect::FromSize(sx, sy, to - from, 1).Intersect(clip_), PixelFromColorref(context_.TextColour()));
+    context_.DrawSurface()->Fill(Rect::FromSize(sx, sy, to - from, 1).Intersect(clip_),
+                                 PixelFromColorref(context_.TextColour()));
 }
 
 std::int64_t TextPainter::LineLeft(const RECT& rect, int lineWidth, UINT format) const
@@ -127,7 +129,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length)
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format)
 {
     std::string_view given = TextOf(text, length);
-    if (GdiLog::IsOn()) LogLine("DrawText").Dc(dc).Quoted(given.data(), given.size()).RectLTRB(rect).DrawTextFormat(format);
+    if (GdiLog::IsOn())
+        LogLine("DrawText").Dc(dc).Quoted(given.data(), given.size()).RectLTRB(rect).DrawTextFormat(format);
     DeviceContext* context = Gdi().FindContext(dc);
     const Font* font = context ? SelectedFont(*context) : nullptr;
     if (font == nullptr || rect == nullptr) return 0;

@@ -12,7 +12,10 @@ constexpr std::size_t hugePage = std::size_t { 2 } << 20;
 // From this size on a buffer is mapped from the system in whole huge pages.
 constexpr std::size_t mappedFrom = hugePage / 2;
 
-std::size_t MappedSize(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
+std::size_t MappedSize(std::size_t bytes)
+{
+    return (bytes + hugePage - 1) / hugePage * hugePage;
+}
 
 // A zeroed mapping of `size` bytes (a multiple of hugePage) on a huge-page boundary.
 void* MapAligned(std::size_t size)
@@ -35,7 +38,7 @@ void* MapAligned(std::size_t size)
 void* AllocatePixels(std::size_t bytes)
 {
     if (bytes >= mappedFrom) return MapAligned(MappedSize(bytes));
-    void* pixels = ::operator new(bytes, std::align_val_t { cacheLine });
+    void* pixels = ::operator new (bytes, std::align_val_t { cacheLine });
     std::memset(pixels, 0, bytes);
     return pixels;
 }
@@ -45,7 +48,7 @@ void FreePixels(void* pixels, std::size_t bytes) noexcept
     if (bytes >= mappedFrom) {
         munmap(pixels, MappedSize(bytes));
     } else {
-        ::operator delete(pixels, std::align_val_t { cacheLine });
+        ::operator delete (pixels, std::align_val_t { cacheLine });
     }
 }
 

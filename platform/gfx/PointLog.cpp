@@ -9,7 +9,10 @@ bool keepPoints = false;
 
 }  // namespace
 
-void PointLog::KeepPoints(bool keep) { keepPoints = keep; }
+void PointLog::KeepPoints(bool keep)
+{
+    keepPoints = keep;
+}
 
 std::uint32_t* PointLog::Next(std::uint32_t colour, std::size_t count)
 {

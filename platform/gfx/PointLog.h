@@ -107,7 +107,7 @@ private:
     bool inOrder_ = true;
     std::size_t used_ = 0;
     std::unique_ptr<ColourList[]> lists_;  // maxColours of them, made when first kept
-    ColourList* open_ = nullptr;  // the list that points last went into
+    ColourList* open_ = nullptr;           // the list that points last went into
 };
 
 }  // namespace platform

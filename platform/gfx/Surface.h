@@ -55,7 +55,10 @@ public:
     void Xor(int x, int y, Pixel mask);
     void Resize(int width, int height, Pixel fill = 0);
 
-    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    const Pixel* Row(int y) const
+    {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
     const PixelStore& Pixels() const { return pixels_; }
 

@@ -13,7 +13,9 @@ constexpr std::uint64_t msPerDay = 24ULL * 60 * 60 * 1000;
 std::uint64_t MsAfterMidnight(const TimeOfDay& t)
 {
     return ((static_cast<std::uint64_t>(t.hours) * 60 + static_cast<std::uint64_t>(t.minutes)) * 60 +
-            static_cast<std::uint64_t>(t.seconds)) * 1000 + static_cast<std::uint64_t>(t.hundredths) * 10;
+            static_cast<std::uint64_t>(t.seconds)) *
+               1000 +
+           static_cast<std::uint64_t>(t.hundredths) * 10;
 }
 
 template <class... Handlers>
@@ -89,22 +91,18 @@ bool HeadlessSetup::OnSomeDisplay(Point p) const
     return false;
 }
 
-HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out,
-                                 std::ostream& err)
-    : setup_(setup),
-      script_(script, setup.Displays()),
-      out_(out),
-      err_(err),
-      clock_(setup.clock),
-      screen_(setup.width, setup.height),
-      pointer_(setup.PointerStart()),
-      scriptPointer_(pointer_)
+HeadlessBackend::HeadlessBackend(const HeadlessSetup& setup, std::istream& script, std::ostream& out, std::ostream& err)
+    : setup_(setup), script_(script, setup.Displays()), out_(out), err_(err), clock_(setup.clock),
+      screen_(setup.width, setup.height), pointer_(setup.PointerStart()), scriptPointer_(pointer_)
 {
     // A tick's pixels are copied one by one instead of in rectangles.
     PointLog::KeepPoints(true);
 }
 
-HeadlessBackend::~HeadlessBackend() { PointLog::KeepPoints(false); }
+HeadlessBackend::~HeadlessBackend()
+{
+    PointLog::KeepPoints(false);
+}
 
 DisplayInfo HeadlessBackend::Display() const
 {
@@ -218,15 +216,9 @@ void HeadlessBackend::RunNextLine()
 {
     ScriptStep step = script_.Next();
     switch (step.kind) {
-    case ScriptStep::Kind::Command:
-        Run(step.command, step.line);
-        break;
-    case ScriptStep::Kind::Error:
-        Fail(step.line, step.error);
-        break;
-    case ScriptStep::Kind::End:
-        terminationCode_ = 3;
-        break;
+    case ScriptStep::Kind::Command: Run(step.command, step.line); break;
+    case ScriptStep::Kind::Error: Fail(step.line, step.error); break;
+    case ScriptStep::Kind::End: terminationCode_ = 3; break;
     }
 }
 

@@ -19,12 +19,12 @@ namespace platform {
 
 // The virtual screen and its start: what the runner's options set (see RunHeadless.h).
 struct HeadlessSetup {
-    int width = 640;                        // --screen WxH
+    int width = 640;  // --screen WxH
     int height = 480;
-    int aspectX = 36;                       // --aspect X:Y
+    int aspectX = 36;  // --aspect X:Y
     int aspectY = 36;
-    TimeOfDay clock { 12, 0, 0, 0 };        // --clock HH:MM:SS.CC
-    std::optional<Point> pointer;           // --pointer X,Y; nullopt: the screen's centre
+    TimeOfDay clock { 12, 0, 0, 0 };  // --clock HH:MM:SS.CC
+    std::optional<Point> pointer;     // --pointer X,Y; nullopt: the screen's centre
     // --displays WxH+X+Y,...: the primary (the screen, at +0+0) first; empty: the screen alone.
     std::vector<Rect> displays;
 
@@ -116,8 +116,8 @@ private:
     bool presented_ = false;
     PresentTally tally_;
     std::deque<InputEvent> pending_;
-    Point pointer_;         // as the events handed out so far left it
-    Point scriptPointer_;   // as the events queued so far leave it
+    Point pointer_;        // as the events handed out so far left it
+    Point scriptPointer_;  // as the events queued so far leave it
     bool pointerVisible_ = true;
     std::optional<CursorImage> pointerImage_;
     std::optional<std::uint64_t> waitEnd_;  // the end of the script's `wait` in progress

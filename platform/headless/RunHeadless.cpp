@@ -192,8 +192,8 @@ std::string CheckPointer(const HeadlessSetup& setup)
 
 bool IsKnownOption(std::string_view name)
 {
-    for (std::string_view known : { "--screen", "--displays", "--aspect", "--clock", "--pointer", "--profile-dir", "--script",
-                                    "--gdi-log" }) {
+    for (std::string_view known :
+         { "--screen", "--displays", "--aspect", "--clock", "--pointer", "--profile-dir", "--script", "--gdi-log" }) {
         if (name == known) return true;
     }
     return false;
@@ -276,7 +276,8 @@ ParsedOptions ParseHeadlessOptions(std::span<const std::string> args)
             parsed.options.programArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         }
-        if (arg.rfind("--", 0) != 0) return Failure("unexpected argument '" + arg + "' (program arguments go after --)");
+        if (arg.rfind("--", 0) != 0)
+            return Failure("unexpected argument '" + arg + "' (program arguments go after --)");
         std::size_t equals = arg.find('=');
         std::string name = arg.substr(0, equals);
         if (!IsKnownOption(name)) return Failure("unknown option '" + name + "'");
@@ -369,7 +370,6 @@ int RunHeadless(const std::vector<std::string>& args, ProgramMain program, std::
     }
     return status;
 }
-
 
 int RunHeadless(int argc, char** argv, ProgramMain program)
 {

@@ -19,12 +19,10 @@ struct NamedKey {
 };
 
 constexpr std::array namedKeys {
-    NamedKey { "Return", VK_RETURN, '\r' },  NamedKey { "Escape", VK_ESCAPE, 27 },
-    NamedKey { "Tab", VK_TAB, '\t' },        NamedKey { "Space", VK_SPACE, ' ' },
-    NamedKey { "Backspace", VK_BACK, 8 },    NamedKey { "Up", VK_UP, 0 },
-    NamedKey { "Down", VK_DOWN, 0 },         NamedKey { "Left", VK_LEFT, 0 },
-    NamedKey { "Right", VK_RIGHT, 0 },       NamedKey { "Home", VK_HOME, 0 },
-    NamedKey { "End", VK_END, 0 },           NamedKey { "Delete", VK_DELETE, 0 },
+    NamedKey { "Return", VK_RETURN, '\r' }, NamedKey { "Escape", VK_ESCAPE, 27 }, NamedKey { "Tab", VK_TAB, '\t' },
+    NamedKey { "Space", VK_SPACE, ' ' },    NamedKey { "Backspace", VK_BACK, 8 }, NamedKey { "Up", VK_UP, 0 },
+    NamedKey { "Down", VK_DOWN, 0 },        NamedKey { "Left", VK_LEFT, 0 },      NamedKey { "Right", VK_RIGHT, 0 },
+    NamedKey { "Home", VK_HOME, 0 },        NamedKey { "End", VK_END, 0 },        NamedKey { "Delete", VK_DELETE, 0 },
 };
 
 // The symbols above the digit keys 0 to 9 of a US keyboard.
@@ -38,12 +36,10 @@ struct PunctuationKey {
 };
 
 constexpr std::array punctuationKeys {
-    PunctuationKey { 0xBA, ';', ':' },  PunctuationKey { 0xBB, '=', '+' },
-    PunctuationKey { 0xBC, ',', '<' },  PunctuationKey { 0xBD, '-', '_' },
-    PunctuationKey { 0xBE, '.', '>' },  PunctuationKey { 0xBF, '/', '?' },
-    PunctuationKey { 0xC0, '`', '~' },  PunctuationKey { 0xDB, '[', '{' },
-    PunctuationKey { 0xDC, '\\', '|' }, PunctuationKey { 0xDD, ']', '}' },
-    PunctuationKey { 0xDE, '\'', '"' },
+    PunctuationKey { 0xBA, ';', ':' }, PunctuationKey { 0xBB, '=', '+' },  PunctuationKey { 0xBC, ',', '<' },
+    PunctuationKey { 0xBD, '-', '_' }, PunctuationKey { 0xBE, '.', '>' },  PunctuationKey { 0xBF, '/', '?' },
+    PunctuationKey { 0xC0, '`', '~' }, PunctuationKey { 0xDB, '[', '{' },  PunctuationKey { 0xDC, '\\', '|' },
+    PunctuationKey { 0xDD, ']', '}' }, PunctuationKey { 0xDE, '\'', '"' },
 };
 
 bool IsAsciiLetterOrDigit(char c)
@@ -61,7 +57,8 @@ bool TakeModifier(std::string_view& name, KeyModifiers& modifiers, bool& repeate
     constexpr std::array prefixes { Prefix { "Shift+", &KeyModifiers::shift }, Prefix { "Ctrl+", &KeyModifiers::ctrl },
                                     Prefix { "Alt+", &KeyModifiers::alt } };
     for (const Prefix& prefix : prefixes) {
-        if (name.size() > prefix.text.size() && EqualsIgnoringAsciiCase(name.substr(0, prefix.text.size()), prefix.text)) {
+        if (name.size() > prefix.text.size() &&
+            EqualsIgnoringAsciiCase(name.substr(0, prefix.text.size()), prefix.text)) {
             repeated = repeated || modifiers.*prefix.flag;
             modifiers.*prefix.flag = true;
             name.remove_prefix(prefix.text.size());
@@ -98,7 +95,8 @@ char TypedCharacter(const NamedKey& key, const KeyModifiers& modifiers)
     if (modifiers.ctrl || modifiers.alt) return 0;
     if (!modifiers.shift) return key.character;
     if (key.character >= 'a' && key.character <= 'z') return static_cast<char>(key.character - 'a' + 'A');
-    if (key.character >= '0' && key.character <= '9') return shiftedDigits[static_cast<std::size_t>(key.character - '0')];
+    if (key.character >= '0' && key.character <= '9')
+        return shiftedDigits[static_cast<std::size_t>(key.character - '0')];
     return key.character;
 }
 
@@ -178,7 +176,8 @@ ParsedScriptLine ParseClick(const std::vector<std::string_view>& args, std::span
 {
     if (args.size() != 2 && args.size() != 3) return Error("click: expected X Y [left|right|middle]");
     ClickCommand click;
-    if (std::string error = ParsePosition(args, screen, click.position); !error.empty()) return Error("click: " + error);
+    if (std::string error = ParsePosition(args, screen, click.position); !error.empty())
+        return Error("click: " + error);
     if (args.size() == 3) {
         std::optional<MouseButton> button = ParseButton(args[2]);
         if (!button) return Error("click: unknown button '" + std::string(args[2]) + "' (left, right or middle)");
@@ -227,8 +226,7 @@ std::optional<KeyStroke> ParseKeyName(std::string_view name)
 {
     KeyStroke stroke;
     bool repeated = false;
-    while (TakeModifier(name, stroke.modifiers, repeated)) {
-    }
+    while (TakeModifier(name, stroke.modifiers, repeated)) {}
     if (repeated) return std::nullopt;
     std::optional<NamedKey> key = FindBaseKey(name);
     if (!key) return std::nullopt;

@@ -55,8 +55,7 @@ struct TypeCommand {
 struct SnapCommand {
     std::string file;
 };
-struct StateCommand {
-};
+struct StateCommand {};
 
 using ScriptCommand =
     std::variant<WaitCommand, MoveCommand, ClickCommand, KeyCommand, TypeCommand, SnapCommand, StateCommand>;

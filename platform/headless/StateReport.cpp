@@ -21,20 +21,15 @@ std::string StaticKind(DWORD style)
 std::string ButtonKind(DWORD style)
 {
     switch (style & 0xF) {
-    case BS_DEFPUSHBUTTON:
-        return "defbutton";
+    case BS_DEFPUSHBUTTON: return "defbutton";
     case BS_CHECKBOX:
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
-    case BS_AUTO3STATE:
-        return "check";
+    case BS_AUTO3STATE: return "check";
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return "radio";
-    case BS_GROUPBOX:
-        return "group";
-    default:
-        return "button";
+    case BS_AUTORADIOBUTTON: return "radio";
+    case BS_GROUPBOX: return "group";
+    default: return "button";
     }
 }
 

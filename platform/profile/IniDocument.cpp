@@ -89,10 +89,7 @@ std::string KeyLineText(std::string_view key, std::string_view value)
 
 }  // namespace
 
-IniDocument::IniDocument(std::string initialText)
-    : text(std::move(initialText))
-{
-}
+IniDocument::IniDocument(std::string initialText) : text(std::move(initialText)) {}
 
 // Where the first line starts: after a byte-order mark, if the text has one.
 std::size_t IniDocument::BodyBegin() const
@@ -147,8 +144,8 @@ bool IniDocument::HasValueInAnySection(std::string_view key) const
         IniLine line = ReadIniLine(text, offset);
         offset = line.end;
         inSection = inSection || line.kind == IniLineKind::Section;
-        if (inSection && line.kind == IniLineKind::Key && line.valueEnd > line.valueBegin
-            && EqualsIgnoringAsciiCase(line.name, key)) {
+        if (inSection && line.kind == IniLineKind::Key && line.valueEnd > line.valueBegin &&
+            EqualsIgnoringAsciiCase(line.name, key)) {
             return true;
         }
     }
@@ -158,9 +155,9 @@ bool IniDocument::HasValueInAnySection(std::string_view key) const
 bool IniDocument::CanHold(std::string_view section, std::string_view key, std::string_view value)
 {
     std::string_view trimmedKey = TrimBlanks(key);
-    return IsUsableName(section) && section.find(']') == std::string_view::npos && IsUsableName(key)
-        && key.find('=') == std::string_view::npos && trimmedKey.front() != ';'
-        && trimmedKey.front() != '[' && !HasLineBreak(value);
+    return IsUsableName(section) && section.find(']') == std::string_view::npos && IsUsableName(key) &&
+           key.find('=') == std::string_view::npos && trimmedKey.front() != ';' && trimmedKey.front() != '[' &&
+           !HasLineBreak(value);
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)

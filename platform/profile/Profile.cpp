@@ -77,8 +77,8 @@ DWORD WriteChanges(const char* fileName, const std::vector<platform::ProfileChan
 
 }  // namespace
 
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
-                            char* buffer, int bufferSize, const char* fileName)
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultText, char* buffer, int bufferSize,
+                            const char* fileName)
 {
     if (!buffer || bufferSize <= 0) {
         return 0;
@@ -98,8 +98,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
     return value ? LeadingDecimalNumber(*value) : defaultValue;
 }
 
-BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* fileName)
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName)
 {
     bool holdable = section && key && value && platform::IniDocument::CanHold(section, key, value);
     auto batch = fileName ? OpenBatches().find(fileName) : OpenBatches().end();

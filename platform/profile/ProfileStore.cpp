@@ -43,8 +43,8 @@ std::optional<std::filesystem::path> HomeDirectory()
     std::vector<char> scratch(16384);
     passwd entry {};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found
-        && found->pw_dir && *found->pw_dir) {
+    if (getpwuid_r(getuid(), &entry, scratch.data(), scratch.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir) {
         return std::filesystem::path(found->pw_dir);
     }
     return std::nullopt;
@@ -229,8 +229,8 @@ bool SameTime(const timespec& a, const timespec& b)
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode
-        && SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+           SameTime(a.st_mtim, b.st_mtim) && SameTime(a.st_ctim, b.st_ctim);
 }
 
 // The last settings file read, kept so that the five reads at a start read the file once. The
@@ -372,7 +372,8 @@ DWORD ChangeProfileFile(const std::filesystem::path& path, std::span<const Profi
     std::filesystem::path folder = path.parent_path();
     if (!CreateProfileDirectory(folder)) {
         int error = errno;
-        return (error == EEXIST || error == ENOENT) ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error, ERROR_PATH_NOT_FOUND);
+        return (error == EEXIST || error == ENOENT) ? ERROR_PATH_NOT_FOUND
+                                                    : ErrorFromErrno(error, ERROR_PATH_NOT_FOUND);
     }
     FolderLock lock(folder, lockTimeoutMs);
     if (lock.Error() != ERROR_SUCCESS) {

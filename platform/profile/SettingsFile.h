@@ -22,7 +22,7 @@ DWORD ErrorFromErrno(int error, DWORD fallback);
 struct FileSnapshot {
     DWORD error = ERROR_SUCCESS;  // ERROR_FILE_NOT_FOUND: there is no file
     std::string text;
-    struct stat status {};        // the file read, when error is ERROR_SUCCESS
+    struct stat status {};  // the file read, when error is ERROR_SUCCESS
 
     bool Read() const { return error == ERROR_SUCCESS; }
 };

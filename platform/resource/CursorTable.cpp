@@ -59,10 +59,22 @@ PictureHandles<IconImage, HICON>& Icons()
 
 }  // namespace
 
-HCURSOR CursorHandleFor(const CursorImage* image) { return Cursors().HandleFor(image); }
-HICON IconHandleFor(const IconImage* image) { return Icons().HandleFor(image); }
-const CursorImage* CursorImageOf(HCURSOR cursor) { return Cursors().PictureOf(cursor); }
-const IconImage* IconImageOf(HICON icon) { return Icons().PictureOf(icon); }
+HCURSOR CursorHandleFor(const CursorImage* image)
+{
+    return Cursors().HandleFor(image);
+}
+HICON IconHandleFor(const IconImage* image)
+{
+    return Icons().HandleFor(image);
+}
+const CursorImage* CursorImageOf(HCURSOR cursor)
+{
+    return Cursors().PictureOf(cursor);
+}
+const IconImage* IconImageOf(HICON icon)
+{
+    return Icons().PictureOf(icon);
+}
 
 HCURSOR ArrowCursor()
 {

@@ -16,15 +16,15 @@ namespace platform {
 // One control of a dialog template, as the dialog manager creates it: position and size in
 // dialog units, the window style, and the text.
 struct DialogItemTemplate {
-    int id = 0;              // the control identifier; -1 for controls nobody addresses
-    std::string className;   // "BUTTON", "EDIT", "STATIC" or "COMBOBOX", always upper case
+    int id = 0;             // the control identifier; -1 for controls nobody addresses
+    std::string className;  // "BUTTON", "EDIT", "STATIC" or "COMBOBOX", always upper case
     int x = 0;
     int y = 0;
     int cx = 0;
     int cy = 0;
-    DWORD style = 0;         // the whole window style, WS_CHILD and WS_VISIBLE included
-    std::string text;        // the control's text; for an SS_ICON static, the icon's name
-    WORD iconNumber = 0;     // an SS_ICON static that names its icon by number (text is then empty)
+    DWORD style = 0;      // the whole window style, WS_CHILD and WS_VISIBLE included
+    std::string text;     // the control's text; for an SS_ICON static, the icon's name
+    WORD iconNumber = 0;  // an SS_ICON static that names its icon by number (text is then empty)
 
     // The icon an SS_ICON static shows: by number when one is given, else by its text.
     ResourceName IconName() const

@@ -240,7 +240,10 @@ const ResourceSet& SystemResources()
 
 }  // namespace
 
-void InstallResources(const ResourceSet* resources) { installed = resources; }
+void InstallResources(const ResourceSet* resources)
+{
+    installed = resources;
+}
 
 const DialogTemplate* FindDialogTemplate(const char* name)
 {

@@ -17,7 +17,10 @@ namespace {
 // The resource text takes '\r' for a blank too, so that a CRLF file reads like an LF one.
 constexpr std::string_view resourceBlanks = " \t\r";
 
-bool IsResourceBlank(char c) { return resourceBlanks.find(c) != std::string_view::npos; }
+bool IsResourceBlank(char c)
+{
+    return resourceBlanks.find(c) != std::string_view::npos;
+}
 
 // ---- Splitting a line into tokens ----
 //
@@ -25,12 +28,15 @@ bool IsResourceBlank(char c) { return resourceBlanks.find(c) != std::string_view
 // starts a token begins a comment running to the end of the line.
 
 struct ResourceToken {
-    std::string text;     // a string token without its quotes, escapes resolved
+    std::string text;  // a string token without its quotes, escapes resolved
     bool quoted = false;
-    int column = 0;       // 1-based column of the token's first character
+    int column = 0;  // 1-based column of the token's first character
 };
 
-int ColumnOf(std::size_t offset) { return static_cast<int>(offset) + 1; }
+int ColumnOf(std::size_t offset)
+{
+    return static_cast<int>(offset) + 1;
+}
 
 // Reads the string that opens at line[at] (a '"'); on success at is just past
 // its closing quote.
@@ -140,7 +146,8 @@ bool ReadPixelArtRow(std::string_view row, int firstColumn, PixelArtKind kind, s
         }
         int index = HexDigitValue(c);
         if (index < 0 || !AllowedFor(kind, index)) {
-            error = "character '" + std::string(1, c) + "' at column " + std::to_string(firstColumn + static_cast<int>(i)) + " is not " +
+            error = "character '" + std::string(1, c) + "' at column " +
+                    std::to_string(firstColumn + static_cast<int>(i)) + " is not " +
                     (kind == PixelArtKind::Icon ? "'.' or a hex digit" : "'.', '0' or 'F'");
             return false;
         }
@@ -391,7 +398,8 @@ bool ResourceTextParser::AddControl(const Tokens& tokens)
         return false;
     }
     item.className = UpperAscii(tokens[2].text);
-    if (tokens[2].quoted || std::find(controlClasses.begin(), controlClasses.end(), item.className) == controlClasses.end()) {
+    if (tokens[2].quoted ||
+        std::find(controlClasses.begin(), controlClasses.end(), item.className) == controlClasses.end()) {
         return Fail("unknown control class \"" + tokens[2].text + "\" (BUTTON, EDIT, STATIC or COMBOBOX)");
     }
     if (!Number(tokens[3], -32768, 32767, "x", item.x) || !Number(tokens[4], -32768, 32767, "y", item.y) ||
@@ -445,13 +453,10 @@ bool ResourceTextParser::EndBlock(const Tokens& tokens)
         return Fail("END takes nothing after it");
     }
     switch (block_) {
-    case Block::None:
-        return Fail("END without DIALOG, CURSOR or ICON");
-    case Block::Dialog:
-        return FinishDialog();
+    case Block::None: return Fail("END without DIALOG, CURSOR or ICON");
+    case Block::Dialog: return FinishDialog();
     case Block::Cursor:
-    case Block::Icon:
-        return FinishArt();
+    case Block::Icon: return FinishArt();
     }
     return false;
 }
@@ -475,9 +480,9 @@ bool ResourceTextParser::FinishArt()
     }
     bool added = false;
     if (kind == Block::Cursor) {
-        added = set_.AddCursor(artName_, CursorImage{ artWidth_, artHeight_, hotX_, hotY_, std::move(artPixels_) });
+        added = set_.AddCursor(artName_, CursorImage { artWidth_, artHeight_, hotX_, hotY_, std::move(artPixels_) });
     } else {
-        added = set_.AddIcon(artName_, IconImage{ artWidth_, artHeight_, std::move(artPixels_) });
+        added = set_.AddIcon(artName_, IconImage { artWidth_, artHeight_, std::move(artPixels_) });
     }
     if (!added) {
         return Fail(std::string(BlockKeyword(kind)) + " " + artName_.Describe() + " is defined twice");
@@ -531,25 +536,24 @@ bool ResourceTextParser::Name(const ResourceToken& token, ResourceName& name)
     return true;
 }
 
-bool ResourceTextParser::Fail(std::string message) { return FailAt(line_, std::move(message)); }
+bool ResourceTextParser::Fail(std::string message)
+{
+    return FailAt(line_, std::move(message));
+}
 
 bool ResourceTextParser::FailAt(int line, std::string message)
 {
-    error_ = ResourceParseError{ line, std::move(message) };
+    error_ = ResourceParseError { line, std::move(message) };
     return false;
 }
 
 const char* ResourceTextParser::BlockKeyword(Block block)
 {
     switch (block) {
-    case Block::Dialog:
-        return "DIALOG";
-    case Block::Cursor:
-        return "CURSOR";
-    case Block::Icon:
-        return "ICON";
-    case Block::None:
-        break;
+    case Block::Dialog: return "DIALOG";
+    case Block::Cursor: return "CURSOR";
+    case Block::Icon: return "ICON";
+    case Block::None: break;
     }
     return "";
 }
@@ -564,8 +568,8 @@ ResourceParseResult ParseResourceText(std::string_view text)
 ResourceSet ParseBuiltInResourceText(std::string_view text, std::string_view sourceName)
 {
     ResourceParseResult result = ParseResourceText(text);
-    POLYDRA_CHECK(result.Ok(), std::string(sourceName) + ":" + std::to_string(result.error->line) + ": " +
-                                   result.error->message);
+    POLYDRA_CHECK(result.Ok(),
+                  std::string(sourceName) + ":" + std::to_string(result.error->line) + ": " + result.error->message);
     return std::move(result.resources);
 }
 

@@ -20,7 +20,7 @@ struct ResourceParseError {
 };
 
 struct ResourceParseResult {
-    ResourceSet resources;                    // empty when error is set
+    ResourceSet resources;  // empty when error is set
     std::optional<ResourceParseError> error;
 
     bool Ok() const { return !error.has_value(); }

@@ -55,7 +55,8 @@ int DesktopScaleOfSession()
 {
     const char* polydraScale = std::getenv("POLYDRA_SCALE");
     const char* gdkScale = std::getenv("GDK_SCALE");
-    if (ScaleOfVariable(polydraScale) || ScaleOfVariable(gdkScale)) return DesktopScale(polydraScale, gdkScale, std::nullopt);
+    if (ScaleOfVariable(polydraScale) || ScaleOfVariable(gdkScale))
+        return DesktopScale(polydraScale, gdkScale, std::nullopt);
     return DesktopScale(nullptr, nullptr, XftDpiOfDisplay());
 }
 
@@ -91,9 +92,12 @@ PixelSizeRequest PixelSizeFrom(std::span<const std::string_view> arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] != pixelSizeOption) continue;
-        if (i + 1 == arguments.size()) return { std::nullopt, "-pixel-size needs a number from 1 to " + std::to_string(largestScale) };
+        if (i + 1 == arguments.size())
+            return { std::nullopt, "-pixel-size needs a number from 1 to " + std::to_string(largestScale) };
         std::optional<int> size = ParseScale(arguments[i + 1]);
-        if (!size) return { std::nullopt, "-pixel-size is not a number from 1 to " + std::to_string(largestScale) + ": \"" + std::string(arguments[i + 1]) + "\"" };
+        if (!size)
+            return { std::nullopt, "-pixel-size is not a number from 1 to " + std::to_string(largestScale) + ": \"" +
+                                       std::string(arguments[i + 1]) + "\"" };
         return { size, {} };
     }
     return {};

@@ -39,7 +39,8 @@ HostWindowRequest HostWindowFrom(std::span<const std::string_view> arguments, co
         if (i + 1 == arguments.size()) return { std::nullopt, "-window-id needs an X window id", {}, {} };
         return Parsed(arguments[i + 1], windowIdOption);
     }
-    if (environmentValue != nullptr && *environmentValue != '\0') return Parsed(environmentValue, "XSCREENSAVER_WINDOW");
+    if (environmentValue != nullptr && *environmentValue != '\0')
+        return Parsed(environmentValue, "XSCREENSAVER_WINDOW");
     return {};
 }
 

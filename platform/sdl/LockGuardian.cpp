@@ -84,8 +84,7 @@ bool RunOnce(const std::function<int(int)>& saver, SaverEnd& end)
         return false;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     saverPid = 0;
     end.locked = ReadLocked(fds[0]);
     close(fds[0]);
@@ -96,7 +95,10 @@ bool RunOnce(const std::function<int(int)>& saver, SaverEnd& end)
 
 bool startedAgain = false;
 
-bool IsSessionSignal(int signal) { return signal == SIGTERM || signal == SIGINT; }
+bool IsSessionSignal(int signal)
+{
+    return signal == SIGTERM || signal == SIGINT;
+}
 
 int Guard(const std::string& programName, const std::function<int(int lockedFd)>& saver)
 {
@@ -114,10 +116,10 @@ int Guard(const std::string& programName, const std::function<int(int lockedFd)>
         }
         earlyDeaths = end.locked ? 0 : earlyDeaths + 1;
         if (earlyDeaths == mostEarlyDeaths) return 128 + end.signal;
-        WriteErrorLine(programName, end.signal != 0 ? "the saver was ended by signal " + std::to_string(end.signal) +
-                                                          "; starting it again"
-                                                    : "the saver ended with status " + std::to_string(end.status) +
-                                                          "; starting it again");
+        WriteErrorLine(programName,
+                       end.signal != 0
+                           ? "the saver was ended by signal " + std::to_string(end.signal) + "; starting it again"
+                           : "the saver ended with status " + std::to_string(end.status) + "; starting it again");
     }
 }
 
@@ -134,7 +136,10 @@ int RunGuarded(const std::string& programName, const std::function<int(int locke
     return status;
 }
 
-bool StartedAgainByGuardian() { return startedAgain; }
+bool StartedAgainByGuardian()
+{
+    return startedAgain;
+}
 
 void ReportLocked(int lockedFd)
 {

@@ -81,8 +81,8 @@ int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSou
     // In a host window the host (XScreenSaver) owns the lock.
     if (!host.window && locksScreen != nullptr && locksScreen(commandLine.c_str())) {
         return RunGuarded(name, [&](int lockedFd) {
-            return RunProgram(name, commandLine, SdlOptions { std::nullopt, scale, ScreenLockRequest { name, lockedFd } },
-                              program);
+            return RunProgram(name, commandLine,
+                              SdlOptions { std::nullopt, scale, ScreenLockRequest { name, lockedFd } }, program);
         });
     }
     return RunProgram(name, commandLine, SdlOptions { host.window, scale, std::nullopt }, program);

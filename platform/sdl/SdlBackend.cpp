@@ -84,7 +84,8 @@ std::vector<Rect> DisplayBounds()
     int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect bounds {};
-        if (SDL_GetDisplayBounds(i, &bounds) == 0) displays.push_back(Rect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h));
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            displays.push_back(Rect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h));
     }
     return displays;
 }
@@ -109,10 +110,8 @@ bool IsUserInput(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
-    case SDL_TEXTEDITING:
-        return true;
-    default:
-        return false;
+    case SDL_TEXTEDITING: return true;
+    default: return false;
     }
 }
 
@@ -162,8 +161,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
     }
     // In a host window the screen is that window.
     if (host) displays = { host->ScreenRect() };
-    auto backend =
-        std::unique_ptr<SdlBackend>(new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host), options));
+    auto backend = std::unique_ptr<SdlBackend>(
+        new SdlBackend(LayoutFromBounds(displays, options.scale), std::move(host), options));
     backend->displays_ = std::move(displays);
     return backend;
 }

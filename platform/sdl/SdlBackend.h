@@ -80,10 +80,10 @@ private:
     SdlPresenter presenter_;
     SdlPointer pointer_;
     bool onX11_;
-    std::unique_ptr<X11EventWait> x11Wait_;  // where SDL's video is on X11
+    std::unique_ptr<X11EventWait> x11Wait_;          // where SDL's video is on X11
     std::unique_ptr<X11DisplayWatch> displayWatch_;  // on X11 without a host window
-    std::vector<Rect> displays_;  // as last read, in SDL's coordinates
-    std::unique_ptr<X11ScreenLock> lock_;    // for a protected saver on X11
+    std::vector<Rect> displays_;                     // as last read, in SDL's coordinates
+    std::unique_ptr<X11ScreenLock> lock_;            // for a protected saver on X11
     // After the end of the session (SIGINT, SIGTERM) every window that comes
     // to the top is closed in turn, modal dialogs first, until the program
     // ends; a window that refuses to close (a protected saver) stops it.

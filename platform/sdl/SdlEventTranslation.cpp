@@ -108,16 +108,11 @@ struct KeypadRow {
 };
 
 constexpr KeypadRow keypadRows[] = {
-    { SDL_SCANCODE_KP_0, vkNumpad0 + 0, '0', vkInsert },
-    { SDL_SCANCODE_KP_1, vkNumpad0 + 1, '1', VK_END },
-    { SDL_SCANCODE_KP_2, vkNumpad0 + 2, '2', VK_DOWN },
-    { SDL_SCANCODE_KP_3, vkNumpad0 + 3, '3', VK_NEXT },
-    { SDL_SCANCODE_KP_4, vkNumpad0 + 4, '4', VK_LEFT },
-    { SDL_SCANCODE_KP_5, vkNumpad0 + 5, '5', vkClear },
-    { SDL_SCANCODE_KP_6, vkNumpad0 + 6, '6', VK_RIGHT },
-    { SDL_SCANCODE_KP_7, vkNumpad0 + 7, '7', VK_HOME },
-    { SDL_SCANCODE_KP_8, vkNumpad0 + 8, '8', VK_UP },
-    { SDL_SCANCODE_KP_9, vkNumpad0 + 9, '9', VK_PRIOR },
+    { SDL_SCANCODE_KP_0, vkNumpad0 + 0, '0', vkInsert },   { SDL_SCANCODE_KP_1, vkNumpad0 + 1, '1', VK_END },
+    { SDL_SCANCODE_KP_2, vkNumpad0 + 2, '2', VK_DOWN },    { SDL_SCANCODE_KP_3, vkNumpad0 + 3, '3', VK_NEXT },
+    { SDL_SCANCODE_KP_4, vkNumpad0 + 4, '4', VK_LEFT },    { SDL_SCANCODE_KP_5, vkNumpad0 + 5, '5', vkClear },
+    { SDL_SCANCODE_KP_6, vkNumpad0 + 6, '6', VK_RIGHT },   { SDL_SCANCODE_KP_7, vkNumpad0 + 7, '7', VK_HOME },
+    { SDL_SCANCODE_KP_8, vkNumpad0 + 8, '8', VK_UP },      { SDL_SCANCODE_KP_9, vkNumpad0 + 9, '9', VK_PRIOR },
     { SDL_SCANCODE_KP_PERIOD, vkDecimal, '.', VK_DELETE },
 };
 
@@ -139,24 +134,46 @@ const KeypadRow* KeypadRowOf(SDL_Scancode scancode)
     return nullptr;
 }
 
-bool IsLetterKey(SDL_Keycode sym) { return sym >= SDLK_a && sym <= SDLK_z; }
-bool IsLetterPlace(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z; }
-bool IsDigitPlace(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0; }
+bool IsLetterKey(SDL_Keycode sym)
+{
+    return sym >= SDLK_a && sym <= SDLK_z;
+}
+bool IsLetterPlace(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
+}
+bool IsDigitPlace(SDL_Scancode scancode)
+{
+    return scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0;
+}
 
 // 0 to 9 for the digit keys 1 to 9 and 0 of the top row.
-int DigitIndex(SDL_Scancode scancode) { return scancode - SDL_SCANCODE_1; }
-char DigitOf(SDL_Scancode scancode) { return scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + DigitIndex(scancode)); }
+int DigitIndex(SDL_Scancode scancode)
+{
+    return scancode - SDL_SCANCODE_1;
+}
+char DigitOf(SDL_Scancode scancode)
+{
+    return scancode == SDL_SCANCODE_0 ? '0' : static_cast<char>('1' + DigitIndex(scancode));
+}
 
-bool NumLockOn(const SDL_Keysym& key) { return (key.mod & KMOD_NUM) != 0; }
+bool NumLockOn(const SDL_Keysym& key)
+{
+    return (key.mod & KMOD_NUM) != 0;
+}
 
-bool IsControlCharacter(char c) { return c == carriageReturn || c == escape || c == backspace || c == tab; }
+bool IsControlCharacter(char c)
+{
+    return c == carriageReturn || c == escape || c == backspace || c == tab;
+}
 
 // What the key types on a US layout, for when text input reported nothing.
 char GuessedCharacter(const SDL_Keysym& key)
 {
     bool shift = (key.mod & KMOD_SHIFT) != 0;
     if (IsLetterKey(key.sym) || IsLetterPlace(key.scancode)) {
-        char lower = IsLetterKey(key.sym) ? static_cast<char>(key.sym) : static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
+        char lower = IsLetterKey(key.sym) ? static_cast<char>(key.sym)
+                                          : static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
         bool upper = shift != ((key.mod & KMOD_CAPS) != 0);
         return upper ? static_cast<char>(lower - 'a' + 'A') : lower;
     }
@@ -199,14 +216,10 @@ std::optional<InputEvent> Motion(const SDL_MouseMotionEvent& motion, const SdlPr
 std::optional<MouseButton> ButtonOf(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT:
-        return MouseButton::Left;
-    case SDL_BUTTON_RIGHT:
-        return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE:
-        return MouseButton::Middle;
-    default:
-        return std::nullopt;
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
     }
 }
 
@@ -241,9 +254,7 @@ std::optional<InputEvent> Window(const SDL_WindowEvent& change, SdlPresenter& wi
     std::optional<MirroredWindow> window = windows.WindowOf(change.windowID);
     if (!window) return std::nullopt;
     switch (change.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        windows.Refresh(change.windowID);
-        return std::nullopt;
+    case SDL_WINDOWEVENT_EXPOSED: windows.Refresh(change.windowID); return std::nullopt;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!windows.NoteFocus(change.windowID)) return std::nullopt;
         return WindowEvent(InputEvent::Kind::ActivateWindow, window->id);
@@ -257,10 +268,8 @@ std::optional<InputEvent> Window(const SDL_WindowEvent& change, SdlPresenter& wi
             return event;
         }
         return std::nullopt;
-    case SDL_WINDOWEVENT_CLOSE:
-        return WindowEvent(InputEvent::Kind::CloseWindow, window->id);
-    default:
-        return std::nullopt;
+    case SDL_WINDOWEVENT_CLOSE: return WindowEvent(InputEvent::Kind::CloseWindow, window->id);
+    default: return std::nullopt;
     }
 }
 
@@ -282,20 +291,14 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const char* 
                                             std::optional<Point> pointerAt)
 {
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        return Motion(event.motion, windows, pointerAt);
+    case SDL_MOUSEMOTION: return Motion(event.motion, windows, pointerAt);
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return Button(event.button, windows, pointerAt);
+    case SDL_MOUSEBUTTONUP: return Button(event.button, windows, pointerAt);
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return Key(event.key, typedText);
-    case SDL_WINDOWEVENT:
-        return Window(event.window, windows);
-    case SDL_QUIT:
-        return Quit(windows);
-    default:
-        return std::nullopt;
+    case SDL_KEYUP: return Key(event.key, typedText);
+    case SDL_WINDOWEVENT: return Window(event.window, windows);
+    case SDL_QUIT: return Quit(windows);
+    default: return std::nullopt;
     }
 }
 
@@ -307,7 +310,8 @@ std::optional<unsigned> VirtualKeyOf(const SDL_Keysym& key)
     if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
         return VK_F1 + static_cast<unsigned>(key.scancode - SDL_SCANCODE_F1);
     }
-    if (const KeypadRow* row = KeypadRowOf(key.scancode)) return NumLockOn(key) ? row->withNumLock : row->withoutNumLock;
+    if (const KeypadRow* row = KeypadRowOf(key.scancode))
+        return NumLockOn(key) ? row->withNumLock : row->withoutNumLock;
     if (const KeyRow* row = RowOf(key.scancode)) return row->virtualKey;
     return std::nullopt;
 }
@@ -356,17 +360,18 @@ std::optional<RootPointer> RootPointerOf(const SDL_Event& windowSystemEvent)
     }
     const XEvent& x = message->msg.x11.event;
     switch (x.type) {
-    case MotionNotify:
-        return RootPointer { SDL_MOUSEMOTION, 0, { x.xmotion.x_root, x.xmotion.y_root } };
+    case MotionNotify: return RootPointer { SDL_MOUSEMOTION, 0, { x.xmotion.x_root, x.xmotion.y_root } };
     case EnterNotify:  // SDL reports where the pointer came in or went out as a move
-    case LeaveNotify:
-        return RootPointer { SDL_MOUSEMOTION, 0, { x.xcrossing.x_root, x.xcrossing.y_root } };
+    case LeaveNotify: return RootPointer { SDL_MOUSEMOTION, 0, { x.xcrossing.x_root, x.xcrossing.y_root } };
     case ButtonPress:
-        return RootPointer { SDL_MOUSEBUTTONDOWN, static_cast<Uint8>(x.xbutton.button), { x.xbutton.x_root, x.xbutton.y_root } };
+        return RootPointer { SDL_MOUSEBUTTONDOWN,
+                             static_cast<Uint8>(x.xbutton.button),
+                             { x.xbutton.x_root, x.xbutton.y_root } };
     case ButtonRelease:
-        return RootPointer { SDL_MOUSEBUTTONUP, static_cast<Uint8>(x.xbutton.button), { x.xbutton.x_root, x.xbutton.y_root } };
-    default:
-        return std::nullopt;
+        return RootPointer { SDL_MOUSEBUTTONUP,
+                             static_cast<Uint8>(x.xbutton.button),
+                             { x.xbutton.x_root, x.xbutton.y_root } };
+    default: return std::nullopt;
     }
 }
 

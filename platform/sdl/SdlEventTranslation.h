@@ -51,7 +51,7 @@ char LatinCharacterOf(const char* utf8);
 struct RootPointer {
     Uint32 sdlType = 0;  // the SDL event the X event becomes
     Uint8 button = 0;
-    Point position;      // SDL's (the root window's) coordinates
+    Point position;  // SDL's (the root window's) coordinates
 };
 
 // Lets SDL pass the X events on; once its video has started.

@@ -26,9 +26,9 @@ CursorImage Drawable(const CursorImage& image)
 SDL_Cursor* MakeCursor(const CursorImage& image)
 {
     CursorImage drawable = Drawable(image);
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-        drawable.argb.data(), drawable.width, drawable.height, 32,
-        drawable.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(drawable.argb.data(), drawable.width, drawable.height, 32,
+                                                             drawable.width * static_cast<int>(sizeof(std::uint32_t)),
+                                                             SDL_PIXELFORMAT_ARGB8888);
     if (pixels == nullptr) return nullptr;
     int hotX = std::clamp(drawable.hotX, 0, drawable.width - 1);
     int hotY = std::clamp(drawable.hotY, 0, drawable.height - 1);
@@ -75,7 +75,8 @@ void SdlPointer::SetImage(const CursorImage& image)
 
 SDL_Cursor* SdlPointer::CursorFor(const CursorImage& image)
 {
-    auto known = std::find_if(shapes_.begin(), shapes_.end(), [&image](const Shape& s) { return SameImage(s.image, image); });
+    auto known = std::find_if(shapes_.begin(), shapes_.end(),
+                              [&image](const Shape& s) { return SameImage(s.image, image); });
     if (known != shapes_.end()) return known->cursor;
     SDL_Cursor* cursor = MakeCursor(image);
     shapes_.push_back({ image, cursor });

@@ -81,9 +81,18 @@ std::optional<std::size_t> SaverIndex(const PresentFrame& frame)
     return std::nullopt;
 }
 
-Rect SizeOf(const Rect& r) { return { 0, 0, r.Width(), r.Height() }; }
-Point TopLeft(const Rect& r) { return { r.left, r.top }; }
-Point Minus(Point a, Point b) { return { a.x - b.x, a.y - b.y }; }
+Rect SizeOf(const Rect& r)
+{
+    return { 0, 0, r.Width(), r.Height() };
+}
+Point TopLeft(const Rect& r)
+{
+    return { r.left, r.top };
+}
+Point Minus(Point a, Point b)
+{
+    return { a.x - b.x, a.y - b.y };
+}
 
 }  // namespace
 
@@ -193,7 +202,8 @@ Rect SdlPresenter::ChangedBeyondScreen(const TopLevelView& saver, std::span<cons
     Rect changed = saver.changed.Offset(saver.screenRect.left, saver.screenRect.top);
     for (const TopLevelView& view : above) {
         changed = changed.Union(view.changed.Offset(view.screenRect.left, view.screenRect.top));
-        auto last = std::find_if(aboveSaver_.begin(), aboveSaver_.end(), [&view](const auto& w) { return w.first == view.id; });
+        auto last = std::find_if(aboveSaver_.begin(), aboveSaver_.end(),
+                                 [&view](const auto& w) { return w.first == view.id; });
         if (restacked || last == aboveSaver_.end() || last->second != view.screenRect) {
             changed = changed.Union(view.screenRect);
             if (last != aboveSaver_.end()) changed = changed.Union(last->second);
@@ -294,7 +304,8 @@ void SdlPresenter::FocusKeyboardTop()
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId) return MirroredWindow { saverId_, TopLeft(layout_.cover), layout_.scale };
+    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId)
+        return MirroredWindow { saverId_, TopLeft(layout_.cover), layout_.scale };
     for (const Mirror& mirror : mirrors_) {
         if (mirror.window->Id() == sdlWindowId) {
             return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())), layout_.scale };

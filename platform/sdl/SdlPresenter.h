@@ -94,11 +94,11 @@ private:
     void FocusKeyboardTop();
 
     DisplayLayout layout_;
-    std::unique_ptr<SdlWindow> saver_;  // the host window, when there is one, from start to end
-    std::uint32_t saverId_ = 0;         // the platform window it shows; 0: none
+    std::unique_ptr<SdlWindow> saver_;                        // the host window, when there is one, from start to end
+    std::uint32_t saverId_ = 0;                               // the platform window it shows; 0: none
     std::vector<std::pair<std::uint32_t, Rect>> aboveSaver_;  // the windows over it when last presented
-    std::vector<Mirror> mirrors_;  // top first, as last presented
-    std::vector<Rect> updates_;    // while presenting the saver: its window's areas to put on the display
+    std::vector<Mirror> mirrors_;                             // top first, as last presented
+    std::vector<Rect> updates_;  // while presenting the saver: its window's areas to put on the display
     std::optional<std::uint32_t> topmost_;
     bool stackingDisturbed_ = false;
     bool anotherSaverRuns_ = false;

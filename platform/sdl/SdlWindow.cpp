@@ -20,7 +20,10 @@ Uint32 FlagsFor(SdlWindow::Kind kind)
     return flags;
 }
 
-SDL_Rect ToSdl(const Rect& r) { return { r.left, r.top, r.Width(), r.Height() }; }
+SDL_Rect ToSdl(const Rect& r)
+{
+    return { r.left, r.top, r.Width(), r.Height() };
+}
 
 }  // namespace
 
@@ -46,7 +49,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow, int scale)
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, Kind::Hosted, "", Rect::FromSize(0, 0, width, height), scale));
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(window, Kind::Hosted, "", Rect::FromSize(0, 0, width, height), scale));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale)
@@ -173,7 +177,8 @@ void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect
             for (int copy = 0; copy < scale_; ++copy, out += bytesPerPixel) std::memcpy(out, &value, bytesPerPixel);
         }
         for (int copy = 0; copy < scale_; ++copy) {
-            auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y * scale_ + copy) * surface_->pitch +
+            auto* to = static_cast<Uint8*>(surface_->pixels) +
+                       static_cast<std::ptrdiff_t>(y * scale_ + copy) * surface_->pitch +
                        static_cast<std::ptrdiff_t>(part.left) * scale_ * bytesPerPixel;
             std::memcpy(to, row.data(), row.size());
         }

@@ -30,7 +30,8 @@ public:
     };
 
     // nullptr when SDL cannot make the window.
-    static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect, int scale = 1);
+    static std::unique_ptr<SdlWindow> Create(Kind kind, const std::string& title, const Rect& screenRect,
+                                             int scale = 1);
     // Draws in the X window of that id; nullptr, with SDL's error, when SDL cannot use it.
     static std::unique_ptr<SdlWindow> Host(unsigned long xWindow, int scale = 1);
     ~SdlWindow();

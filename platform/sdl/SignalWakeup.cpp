@@ -55,13 +55,15 @@ SignalWakeup::~SignalWakeup()
     pipeRead = pipeWrite = -1;
 }
 
-int SignalWakeup::Fd() const { return pipeRead; }
+int SignalWakeup::Fd() const
+{
+    return pipeRead;
+}
 
 void SignalWakeup::Drain() const
 {
     char bytes[64];
-    while (read(pipeRead, bytes, sizeof bytes) > 0) {
-    }
+    while (read(pipeRead, bytes, sizeof bytes) > 0) {}
 }
 
 }  // namespace platform

@@ -62,7 +62,8 @@ std::vector<Rect> X11DisplayWatch::Displays() const
     if (monitors != nullptr) XRRFreeMonitors(monitors);
     if (displays.empty()) {
         XWindowAttributes root {};
-        if (XGetWindowAttributes(x_->display, x_->root, &root)) displays.push_back(Rect::FromSize(0, 0, root.width, root.height));
+        if (XGetWindowAttributes(x_->display, x_->root, &root))
+            displays.push_back(Rect::FromSize(0, 0, root.width, root.height));
     }
     return displays;
 }

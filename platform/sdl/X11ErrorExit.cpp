@@ -20,7 +20,10 @@ std::string programName = "polydra";
 
 // The connection is unusable, or the program's windows may be gone: nothing
 // can be cleaned up through it, so the process ends here.
-[[noreturn]] void EndWithStatusOne() { _exit(1); }
+[[noreturn]] void EndWithStatusOne()
+{
+    _exit(1);
+}
 
 int ExitOnError(Display* display, XErrorEvent* error)
 {

@@ -79,8 +79,7 @@ void FilterGrabReleasingEvents(Display* display)
 void DropGrabReleasingEvents(Display* display, Window window)
 {
     XEvent event;
-    while (XCheckWindowEvent(display, window, grabReleasingEvents, &event)) {
-    }
+    while (XCheckWindowEvent(display, window, grabReleasingEvents, &event)) {}
 }
 
 Window MakeCover(Display* display, int screen)
@@ -101,14 +100,10 @@ Window MakeCover(Display* display, int screen)
 const char* WhyNotGrabbed(int status)
 {
     switch (status) {
-    case AlreadyGrabbed:
-        return "another program holds it";
-    case GrabFrozen:
-        return "another program has frozen it";
-    case GrabNotViewable:
-        return "the saver's window is not shown";
-    default:
-        return "the X server refused";
+    case AlreadyGrabbed: return "another program holds it";
+    case GrabFrozen: return "another program has frozen it";
+    case GrabNotViewable: return "the saver's window is not shown";
+    default: return "the X server refused";
     }
 }
 
@@ -118,7 +113,7 @@ const char* WhyNotGrabbed(int status)
 struct X11ScreenLock::Screens {
     Display* display = nullptr;
     Window saver = 0;
-    Rect place;  // where the saver's window must be, on its root
+    Rect place;                                      // where the saver's window must be, on its root
     std::vector<std::pair<Window, Window>> windows;  // (root, our window on it), the saver's first
 
     bool IsOurs(Window window) const
@@ -313,22 +308,18 @@ bool X11ScreenLock::Answer(const SDL_SysWMmsg& message)
         XMapRaised(display, event.xunmap.window);
         if (event.xunmap.window == x_->saver) TakeGrabs();  // the grabs went with the window
         return true;
-    case MapNotify:
-        return x_->RaiseOver(event.xmap.event, event.xmap.window);
+    case MapNotify: return x_->RaiseOver(event.xmap.event, event.xmap.window);
     case ConfigureNotify:
         return x_->PutBackInPlace(event.xconfigure) || x_->RaiseOver(event.xconfigure.event, event.xconfigure.window);
-    case CirculateNotify:
-        return x_->RaiseOver(event.xcirculate.event, event.xcirculate.window);
-    case ReparentNotify:
-        return x_->PutBackOnRoot(event.xreparent);
+    case CirculateNotify: return x_->RaiseOver(event.xcirculate.event, event.xcirculate.window);
+    case ReparentNotify: return x_->PutBackOnRoot(event.xreparent);
     case DestroyNotify:
         if (event.xdestroywindow.event == event.xdestroywindow.window && x_->IsOurs(event.xdestroywindow.window)) {
             WriteErrorLine(request_.programName, "another program destroyed the saver's window");
             _exit(1);
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -31,17 +31,26 @@ const Font* Font::System()
     return Cache().System();
 }
 
-Font::Font(std::unique_ptr<FontFace> face)
-    : face_(std::move(face))
-{
-}
+Font::Font(std::unique_ptr<FontFace> face) : face_(std::move(face)) {}
 
 Font::~Font() = default;
 
-int Font::Height() const { return face_->Height(); }
-int Font::Ascent() const { return face_->Ascent(); }
-int Font::AverageCharWidth() const { return face_->AverageCharWidth(); }
-int Font::TextWidth(std::string_view text) const { return face_->TextWidth(text); }
+int Font::Height() const
+{
+    return face_->Height();
+}
+int Font::Ascent() const
+{
+    return face_->Ascent();
+}
+int Font::AverageCharWidth() const
+{
+    return face_->AverageCharWidth();
+}
+int Font::TextWidth(std::string_view text) const
+{
+    return face_->TextWidth(text);
+}
 
 void Font::Draw(Surface& surface, const Rect& clip, int x, int y, std::string_view text, Pixel colour) const
 {

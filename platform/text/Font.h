@@ -21,7 +21,7 @@ public:
     // The system font (a bold sans-serif), used where a dialog names no font.
     static const Font* System();
 
-    int Height() const;            // ascent plus descent, in pixels
+    int Height() const;  // ascent plus descent, in pixels
     int Ascent() const;
     int AverageCharWidth() const;  // the width dialog units are based on
     int TextWidth(std::string_view text) const;

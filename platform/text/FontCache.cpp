@@ -5,8 +5,7 @@
 
 namespace platform {
 
-FontCache::FontCache(FontSources sources)
-    : locator_(std::move(sources))
+FontCache::FontCache(FontSources sources) : locator_(std::move(sources))
 {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
 }

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 constexpr FT_UInt dotsPerInch = 96;
-constexpr long sizeStep64 = 8;         // 1/8 point
+constexpr long sizeStep64 = 8;  // 1/8 point
 constexpr long smallestSize64 = 4 * 64;
 constexpr int farAway = 1 << 24;  // pixels; keeps the pen's arithmetic in range
 
@@ -21,8 +21,14 @@ constexpr int farAway = 1 << 24;  // pixels; keeps the pen's arithmetic in range
 constexpr FT_Int32 loadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
 constexpr FT_Render_Mode renderMode = FT_RENDER_MODE_LIGHT;
 
-int CeilPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 63) >> 6); }
-int RoundPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
+int CeilPixels(FT_Pos value26_6)
+{
+    return static_cast<int>((value26_6 + 63) >> 6);
+}
+int RoundPixels(FT_Pos value26_6)
+{
+    return static_cast<int>((value26_6 + 32) >> 6);
+}
 
 // Hinting moves stems to whole pixels; where it pulled two neighbours
 // together or apart by half a pixel or more, a pixel is given back.
@@ -44,7 +50,10 @@ void Embolden(FT_GlyphSlot slot)
     slot->advance.x += strength;
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+bool IsControl(unsigned char byte)
+{
+    return byte < 0x20 || (byte >= 0x7F && byte < 0xA0);
+}
 
 // Takes an 8-bit grey bitmap, the only kind outlines render to here.
 void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
@@ -57,7 +66,8 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphBitmap& glyph)
     for (int row = 0; row < glyph.height; ++row) {
         const int sourceRow = bitmap.pitch >= 0 ? row : glyph.height - 1 - row;
         const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(sourceRow) * stride;
-        std::uint8_t* target = glyph.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width);
+        std::uint8_t* target = glyph.coverage.data() +
+                               static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width);
         std::copy(source, source + glyph.width, target);
     }
 }
@@ -101,12 +111,7 @@ std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const FontFile& fil
     return result;
 }
 
-FontFace::FontFace(FT_Face face, bool embolden)
-    : face_(face)
-    , embolden_(embolden)
-    , hasKerning_(FT_HAS_KERNING(face))
-{
-}
+FontFace::FontFace(FT_Face face, bool embolden) : face_(face), embolden_(embolden), hasKerning_(FT_HAS_KERNING(face)) {}
 
 FontFace::~FontFace()
 {

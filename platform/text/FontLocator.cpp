@@ -31,10 +31,7 @@ std::optional<FontFile> FileOf(FcPattern* match)
 
 }  // namespace
 
-FontLocator::FontLocator(FontSources sources)
-    : sources_(std::move(sources))
-{
-}
+FontLocator::FontLocator(FontSources sources) : sources_(std::move(sources)) {}
 
 FontLocator::~FontLocator()
 {

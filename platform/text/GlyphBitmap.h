@@ -13,15 +13,16 @@ struct GlyphBitmap {
     int advance = 0;     // pixels
     long lsbDelta = 0;   // how far hinting moved the side bearings, 1/64 pixel
     long rsbDelta = 0;
-    int left = 0;        // from the pen to the bitmap's left edge
-    int top = 0;         // from the baseline up to the bitmap's top row
+    int left = 0;  // from the pen to the bitmap's left edge
+    int top = 0;   // from the baseline up to the bitmap's top row
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width * height bytes
 
     const std::uint8_t& At(int column, int row) const
     {
-        return coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)];
+        return coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(column)];
     }
 };
 

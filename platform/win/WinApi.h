@@ -16,9 +16,8 @@ HINSTANCE GetProgramInstance();
 // Window classes and windows.
 BOOL RegisterClass(const WNDCLASS* windowClass);
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* windowClass);
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
-                    int x, int y, int width, int height, HWND parent, HMENU menuOrId,
-                    HINSTANCE instance, void* createParams);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParams);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, int showCommand);
@@ -105,10 +104,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 // Dialogs and dialog items.
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM initParam);
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam);
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam);
 BOOL EndDialog(HWND dialog, int result);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -150,11 +147,10 @@ int GetStartupShowCommand();   // the show command for the main window (SW_SHOWN
 // ERROR_PATH_NOT_FOUND (the folder cannot be made), ERROR_LOCK_VIOLATION (another program kept
 // the file locked), ERROR_INVALID_PARAMETER (a name or value the file cannot hold).
 
-
 // Copies the key's value, or defaultText where the file, section or key is missing, into buffer:
 // at most bufferSize - 1 characters and a terminating NUL. Returns the characters copied.
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
-                            char* buffer, int bufferSize, const char* fileName);
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultText, char* buffer, int bufferSize,
+                            const char* fileName);
 
 // The leading decimal number of the key's value, with an optional sign (0 where the value
 // starts with no number; saturated at the int range), or defaultValue where the key is missing.
@@ -167,8 +163,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // other files keep their mode. FALSE when the write failed (the old file is then left as it
 // was) or when a name or the value cannot be held in the file (a line break, a '=' in a key,
 // a ']' in a section name). While a batch is open for the file, the write is only collected.
-BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* fileName);
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
 
 // Opens a batch for the file: until CommitProfileBatch, WritePrivateProfileString for that file
 // name collects its change instead of writing it (and fails at once for a name or value the file

@@ -80,7 +80,10 @@ void ActivateNextAfter(WindowManager& manager, HWND leaving)
     }
 }
 
-void DeactivateProgram(WindowManager& manager) { Deactivate(manager); }
+void DeactivateProgram(WindowManager& manager)
+{
+    Deactivate(manager);
+}
 
 HWND MoveFocus(WindowManager& manager, HWND window)
 {

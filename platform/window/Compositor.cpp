@@ -14,8 +14,8 @@ bool Covers(const Rect& outer, const Rect& inner)
 // Copies the part of a window's surface that falls into `area` (screen coordinates).
 void CopyWindowPart(Surface& screen, const Surface& surface, const Rect& windowRect, const Rect& area)
 {
-    Rect part = area.Intersect(windowRect).Intersect(Rect::FromSize(windowRect.left, windowRect.top,
-                                                                   surface.Width(), surface.Height()));
+    Rect part = area.Intersect(windowRect)
+                    .Intersect(Rect::FromSize(windowRect.left, windowRect.top, surface.Width(), surface.Height()));
     if (part.IsEmpty()) return;
     for (int y = part.top; y < part.bottom; ++y) {
         const Pixel* from = surface.Row(y - windowRect.top) + (part.left - windowRect.left);
@@ -54,7 +54,8 @@ void Compositor::Compose(const Rect& area, const std::vector<WindowRecord*>& sho
     bool covered = false;
     for (std::size_t i = 0; i < shown.size() && !covered; ++i) {
         const WindowRecord& record = *shown[i];
-        Rect drawn = Rect::FromSize(record.rect.left, record.rect.top, record.surface->Width(), record.surface->Height());
+        Rect drawn = Rect::FromSize(record.rect.left, record.rect.top, record.surface->Width(),
+                                    record.surface->Height());
         if (Covers(record.rect.Intersect(drawn), area)) {
             start = i + 1;
             covered = true;

@@ -43,10 +43,10 @@ private:
     Rect damage_;
     bool layoutChanged_ = false;
     std::vector<TopLevelView> views_;
-    std::vector<Rect> windowAreas_;  // the views' changed rectangles, window by window
+    std::vector<Rect> windowAreas_;       // the views' changed rectangles, window by window
     std::vector<std::size_t> firstArea_;  // where each view's rectangles begin in windowAreas_
-    std::vector<Rect> screenAreas_;  // what the present shows anew, in screen coordinates
-    PointLog topPoints_;  // the points the top window set one by one since the last present
+    std::vector<Rect> screenAreas_;       // what the present shows anew, in screen coordinates
+    PointLog topPoints_;                  // the points the top window set one by one since the last present
 };
 
 }  // namespace platform

@@ -57,12 +57,9 @@ PointerHit WindowAtPoint(WindowManager& manager, Point screen)
 UINT ButtonMessage(MouseButton button, bool down)
 {
     switch (button) {
-    case MouseButton::Left:
-        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case MouseButton::Right:
-        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    case MouseButton::Middle:
-        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    case MouseButton::Left: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case MouseButton::Right: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case MouseButton::Middle: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     }
     return WM_LBUTTONDOWN;
 }
@@ -86,8 +83,10 @@ void FollowNonClient(WindowManager& manager, const InputEvent& event)
         return;
     }
     if (!leftUp) return;
-    bool overBox = record->Frame().CloseBox(record->rect.Width()).Offset(record->rect.left, record->rect.top).Contains(
-        event.position);
+    bool overBox = record->Frame()
+                       .CloseBox(record->rect.Width())
+                       .Offset(record->rect.left, record->rect.top)
+                       .Contains(event.position);
     manager.nonClient.End();
     if (overBox && manager.TakesInput(*record)) {
         SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(event.position.x, event.position.y));
@@ -113,8 +112,7 @@ bool ActivateOnPress(WindowManager& manager, const WindowRecord& record, LRESULT
     HWND window = record.handle;
     HWND top = manager.TopLevelOf(record).handle;
     if (manager.activeWindow == top) return true;
-    LRESULT answer =
-        SendMessage(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hitCode, message));
+    LRESULT answer = SendMessage(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hitCode, message));
     if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && manager.Find(top) != nullptr) {
         ActivateWindow(manager, top, WA_CLICKACTIVE);
     }
@@ -226,25 +224,16 @@ std::optional<MSG> TranslateInput(WindowManager& manager, const InputEvent& even
     switch (event.kind) {
     case InputEvent::Kind::PointerMove:
     case InputEvent::Kind::ButtonDown:
-    case InputEvent::Kind::ButtonUp:
-        return TranslatePointer(manager, event);
+    case InputEvent::Kind::ButtonUp: return TranslatePointer(manager, event);
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp:
-        return TranslateKey(manager, event);
+    case InputEvent::Kind::KeyUp: return TranslateKey(manager, event);
     case InputEvent::Kind::ActivateWindow:
     case InputEvent::Kind::CloseWindow:
     case InputEvent::Kind::ExposeWindow:
-    case InputEvent::Kind::WindowPlaced:
-        ActOnWindow(manager, event);
-        return std::nullopt;
-    case InputEvent::Kind::Deactivate:
-        DeactivateProgram(manager);
-        return std::nullopt;
-    case InputEvent::Kind::DisplaysChanged:
-        FollowDisplays(manager);
-        return std::nullopt;
-    case InputEvent::Kind::Terminate:
-        return std::nullopt;
+    case InputEvent::Kind::WindowPlaced: ActOnWindow(manager, event); return std::nullopt;
+    case InputEvent::Kind::Deactivate: DeactivateProgram(manager); return std::nullopt;
+    case InputEvent::Kind::DisplaysChanged: FollowDisplays(manager); return std::nullopt;
+    case InputEvent::Kind::Terminate: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -10,12 +10,9 @@ namespace {
 unsigned KeyOf(MouseButton button)
 {
     switch (button) {
-    case MouseButton::Left:
-        return VK_LBUTTON;
-    case MouseButton::Right:
-        return VK_RBUTTON;
-    case MouseButton::Middle:
-        return VK_MBUTTON;
+    case MouseButton::Left: return VK_LBUTTON;
+    case MouseButton::Right: return VK_RBUTTON;
+    case MouseButton::Middle: return VK_MBUTTON;
     }
     return VK_LBUTTON;
 }
@@ -48,8 +45,14 @@ void KeyboardState::Track(const KeyModifiers& modifiers, unsigned eventKey)
     follow(VK_MENU, modifiers.alt);
 }
 
-void KeyboardState::PressButton(MouseButton button) { Press(KeyOf(button)); }
-void KeyboardState::ReleaseButton(MouseButton button) { Release(KeyOf(button)); }
+void KeyboardState::PressButton(MouseButton button)
+{
+    Press(KeyOf(button));
+}
+void KeyboardState::ReleaseButton(MouseButton button)
+{
+    Release(KeyOf(button));
+}
 
 bool KeyboardState::IsDown(unsigned virtualKey) const
 {

@@ -240,7 +240,8 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (manager == nullptr) return FALSE;
     if (window != nullptr && manager->Find(window) == nullptr) return FALSE;
     platform::Point at = manager->pointer.Position();
-    manager->queue.Post({ window, message, wParam, lParam, static_cast<DWORD>(manager->backend.NowMs()), { at.x, at.y } });
+    manager->queue.Post(
+        { window, message, wParam, lParam, static_cast<DWORD>(manager->backend.NowMs()), { at.x, at.y } });
     return TRUE;
 }
 
@@ -253,8 +254,8 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
 {
     WindowManager* manager = CurrentWindowManager();
     if (manager == nullptr || msg == nullptr) return FALSE;
-    std::optional<MSG> found =
-        platform::RetrieveMessage(*manager, { window, filterMin, filterMax }, (removeFlags & PM_REMOVE) != 0);
+    std::optional<MSG> found = platform::RetrieveMessage(*manager, { window, filterMin, filterMax },
+                                                         (removeFlags & PM_REMOVE) != 0);
     if (!found) {
         platform::PresentChanges(*manager);
         return FALSE;

@@ -23,8 +23,8 @@ int ShowCursor(BOOL show)
 HCURSOR LoadCursor(HINSTANCE instance, const char* name)
 {
     if (name == nullptr) return nullptr;
-    const platform::CursorImage* image =
-        instance == nullptr ? platform::FindSystemCursor(name) : platform::FindProgramCursor(name);
+    const platform::CursorImage* image = instance == nullptr ? platform::FindSystemCursor(name)
+                                                             : platform::FindProgramCursor(name);
     return platform::CursorHandleFor(image);
 }
 
@@ -52,7 +52,7 @@ BOOL GetCursorPos(POINT* point)
 HICON LoadIcon(HINSTANCE instance, const char* name)
 {
     if (name == nullptr) return nullptr;
-    const platform::IconImage* image =
-        instance == nullptr ? platform::FindSystemIcon(name) : platform::FindProgramIcon(name);
+    const platform::IconImage* image = instance == nullptr ? platform::FindSystemIcon(name)
+                                                           : platform::FindProgramIcon(name);
     return platform::IconHandleFor(image);
 }

@@ -40,4 +40,3 @@ constexpr UINT USER_TIMER_MINIMUM = 10;
 constexpr UINT VK_LBUTTON = 0x01;
 constexpr UINT VK_RBUTTON = 0x02;
 constexpr UINT VK_MBUTTON = 0x04;
-

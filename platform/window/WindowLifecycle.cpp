@@ -120,10 +120,10 @@ HWND CreateWindowFrom(WindowManager& manager, const CreateRequest& request)
 
     WindowRecord* record = AddRecord(manager, request, *windowClass, parent);
     HWND window = record->handle;
-    CREATESTRUCT create { request.createParams, request.instance, request.menuOrId, request.parent,
-                          record->rect.Height(),  record->rect.Width(),  record->rect.top,   record->rect.left,
-                          static_cast<LONG>(request.style), request.windowName, windowClass->name.c_str(),
-                          request.exStyle };
+    CREATESTRUCT create { request.createParams, request.instance,          request.menuOrId,
+                          request.parent,       record->rect.Height(),     record->rect.Width(),
+                          record->rect.top,     record->rect.left,         static_cast<LONG>(request.style),
+                          request.windowName,   windowClass->name.c_str(), request.exStyle };
     LRESULT created = SendMessage(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (manager.Find(window) == nullptr) return nullptr;
     if (created == -1) {
@@ -166,8 +166,8 @@ using platform::Rect;
 using platform::WindowManager;
 using platform::WindowRecord;
 
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParams)
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParams)
 {
     WindowManager* manager = CurrentWindowManager();
     if (manager == nullptr) return nullptr;
@@ -266,33 +266,22 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     WindowRecord* record = manager != nullptr ? manager->Find(window) : nullptr;
     if (record == nullptr) return 0;
     switch (message) {
-    case WM_ERASEBKGND:
-        return EraseBackground(*record, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_ERASEBKGND: return EraseBackground(*record, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: Paint(window); return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4) SendMessage(manager->TopLevelOf(*record).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_SETTEXT:
-        return StoreText(*manager, *record, reinterpret_cast<const char*>(lParam));
-    case WM_GETTEXT:
-        return CopyText(*record, wParam, reinterpret_cast<char*>(lParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(record->text.size());
-    case WM_SETCURSOR:
-        return ChooseCursor(*record, wParam, lParam);
-    case WM_NCHITTEST:
-        return HitTest(*manager, *record, lParam);
+    case WM_SETTEXT: return StoreText(*manager, *record, reinterpret_cast<const char*>(lParam));
+    case WM_GETTEXT: return CopyText(*record, wParam, reinterpret_cast<char*>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(record->text.size());
+    case WM_SETCURSOR: return ChooseCursor(*record, wParam, lParam);
+    case WM_NCHITTEST: return HitTest(*manager, *record, lParam);
     case WM_NCCREATE:
-    case WM_QUERYENDSESSION:
-        return TRUE;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) SetFocus(window);
         return 0;
@@ -301,7 +290,6 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             if (LRESULT answer = SendMessage(record->parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
         }
         return MA_ACTIVATE;
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -15,7 +15,10 @@ LRESULT DesktopProcedure(HWND, UINT, WPARAM, LPARAM)
 
 }  // namespace
 
-WindowManager* CurrentWindowManager() { return current; }
+WindowManager* CurrentWindowManager()
+{
+    return current;
+}
 
 WindowRecord* ProgramWindow(HWND window)
 {
@@ -53,7 +56,10 @@ WindowManager::WindowManager(DisplayBackend& displayBackend) : backend(displayBa
     if (const CursorImage* arrow = CursorImageOf(pointer.Cursor())) backend.SetPointerImage(*arrow);
 }
 
-WindowManager::~WindowManager() { Clear(); }
+WindowManager::~WindowManager()
+{
+    Clear();
+}
 
 void WindowManager::Clear()
 {

@@ -21,20 +21,20 @@ namespace platform {
 constexpr int borderWidth = 1;
 constexpr int dialogFrameWidth = 4;
 constexpr int captionHeight = 18;
-constexpr int closeBoxSize = 14;    // the square close box at the caption's right
-constexpr int closeBoxMargin = 2;   // between the close box and the caption's edges
+constexpr int closeBoxSize = 14;   // the square close box at the caption's right
+constexpr int closeBoxMargin = 2;  // between the close box and the caption's edges
 
 struct FrameMetrics {
-    int frame = 0;      // width of the frame on every side
-    int caption = 0;    // height of the caption below the top frame
+    int frame = 0;    // width of the frame on every side
+    int caption = 0;  // height of the caption below the top frame
     bool closeBox = false;
 
     static FrameMetrics For(DWORD style, DWORD exStyle, bool child);
 
     // The parts of a window of the given size, in window coordinates.
     Rect Client(int width, int height) const;
-    Rect Caption(int width) const;    // empty without a caption
-    Rect CloseBox(int width) const;   // empty without a close box
+    Rect Caption(int width) const;   // empty without a caption
+    Rect CloseBox(int width) const;  // empty without a close box
     // The window rectangle that gives a client rectangle (AdjustWindowRectEx).
     Rect WindowFor(const Rect& client) const;
 };

@@ -68,7 +68,6 @@ void RestackTopLevel(WindowManager& manager, WindowRecord& record, HWND insertAf
     }
 }
 
-
 bool CoversDesktop(const WindowRecord& record, const Rect& desktop)
 {
     return (record.style & WS_POPUP) != 0 && record.rect.Intersect(desktop) == desktop;
@@ -180,7 +179,10 @@ using platform::WindowRecord;
 
 namespace {
 
-RECT ToRECT(const Rect& r) { return { r.left, r.top, r.right, r.bottom }; }
+RECT ToRECT(const Rect& r)
+{
+    return { r.left, r.top, r.right, r.bottom };
+}
 
 // The client area's origin in screen coordinates, also for the desktop.
 bool ClientOrigin(HWND window, Point& origin)
@@ -311,11 +313,8 @@ int GetSystemMetrics(int index)
     if (manager == nullptr) return 0;
     platform::DisplayInfo display = manager->backend.Display();
     switch (index) {
-    case SM_CXSCREEN:
-        return display.width;
-    case SM_CYSCREEN:
-        return display.height;
-    default:
-        return 0;
+    case SM_CXSCREEN: return display.width;
+    case SM_CYSCREEN: return display.height;
+    default: return 0;
     }
 }

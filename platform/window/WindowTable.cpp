@@ -15,7 +15,10 @@ std::uint32_t nextSerial = 1;
 constexpr std::uintptr_t handleBase = 0x10000;
 constexpr std::uintptr_t handleStep = 0x10;
 
-std::uintptr_t KeyOf(HWND handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+std::uintptr_t KeyOf(HWND handle)
+{
+    return reinterpret_cast<std::uintptr_t>(handle);
+}
 
 }  // namespace
 
@@ -59,14 +62,10 @@ LONG GetWindowLong(HWND window, int index)
     WindowRecord* record = ProgramWindow(window);
     if (record == nullptr) return 0;
     switch (index) {
-    case GWL_STYLE:
-        return static_cast<LONG>(record->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG>(record->exStyle);
-    case GWL_ID:
-        return record->id;
-    default:
-        return 0;
+    case GWL_STYLE: return static_cast<LONG>(record->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(record->exStyle);
+    case GWL_ID: return record->id;
+    default: return 0;
     }
 }
 
@@ -77,18 +76,13 @@ LONG SetWindowLong(HWND window, int index, LONG value)
     if (record == nullptr) return 0;
     LONG previous = GetWindowLong(window, index);
     switch (index) {
-    case GWL_STYLE:
-        record->style = static_cast<DWORD>(value);
-        break;
+    case GWL_STYLE: record->style = static_cast<DWORD>(value); break;
     case GWL_EXSTYLE:
         record->exStyle = static_cast<DWORD>(value);
         manager->zOrder.Normalize();
         break;
-    case GWL_ID:
-        record->id = value;
-        break;
-    default:
-        return 0;
+    case GWL_ID: record->id = value; break;
+    default: return 0;
     }
     return previous;
 }
@@ -107,8 +101,8 @@ void SetWindowUserData(HWND window, void* data)
 int GetWindowText(HWND window, char* buffer, int bufferSize)
 {
     if (ProgramWindow(window) == nullptr || buffer == nullptr || bufferSize <= 0) return 0;
-    return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize),
-                                        reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND window)

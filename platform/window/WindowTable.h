@@ -26,17 +26,17 @@ namespace platform {
 
 struct WindowRecord {
     HWND handle = nullptr;
-    std::uint32_t serial = 0;          // never reused; the id of its TopLevelView
+    std::uint32_t serial = 0;  // never reused; the id of its TopLevelView
     const WindowClass* windowClass = nullptr;
     WNDPROC procedure = nullptr;
-    DWORD style = 0;                   // WS_VISIBLE and WS_DISABLED included
+    DWORD style = 0;  // WS_VISIBLE and WS_DISABLED included
     DWORD exStyle = 0;
-    LONG id = 0;                       // GWL_ID
+    LONG id = 0;  // GWL_ID
     std::string text;
-    HWND parent = nullptr;             // set for child windows only
-    HWND owner = nullptr;              // set for owned top-level windows only
-    std::vector<HWND> children;        // top of the z-order first
-    Rect rect;                         // in the parent's client or in screen coordinates
+    HWND parent = nullptr;       // set for child windows only
+    HWND owner = nullptr;        // set for owned top-level windows only
+    std::vector<HWND> children;  // top of the z-order first
+    Rect rect;                   // in the parent's client or in screen coordinates
     void* userData = nullptr;
     std::unique_ptr<Surface> surface;  // top-level windows only
     Rect invalid;                      // the update area, client coordinates

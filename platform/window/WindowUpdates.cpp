@@ -36,7 +36,6 @@ bool SendErase(WindowManager& manager, WindowRecord& record, const Rect& clip)
     return erased != 0;
 }
 
-
 std::optional<DcTarget> DrawTargetOf(HWND window, bool wholeWindow)
 {
     WindowManager* manager = CurrentWindowManager();
@@ -151,7 +150,8 @@ void DamageRestacked(WindowManager& manager, const std::vector<HWND>& before)
 
 void RepaintFrame(WindowManager& manager, HWND window)
 {
-    if (WindowRecord* record = manager.Find(window)) PaintFrameWithin(manager, *record, manager.VisibleSurfaceArea(*record, true));
+    if (WindowRecord* record = manager.Find(window))
+        PaintFrameWithin(manager, *record, manager.VisibleSurfaceArea(*record, true));
 }
 
 HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HWND)>& accept)
@@ -170,9 +170,18 @@ HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HW
     return nullptr;
 }
 
-std::optional<DcTarget> ClientDrawTarget(HWND window) { return DrawTargetOf(window, false); }
-std::optional<DcTarget> WindowDrawTarget(HWND window) { return DrawTargetOf(window, true); }
-DcTarget ScreenDrawTarget() { return DcTarget {}; }
+std::optional<DcTarget> ClientDrawTarget(HWND window)
+{
+    return DrawTargetOf(window, false);
+}
+std::optional<DcTarget> WindowDrawTarget(HWND window)
+{
+    return DrawTargetOf(window, true);
+}
+DcTarget ScreenDrawTarget()
+{
+    return DcTarget {};
+}
 
 }  // namespace platform
 
@@ -185,7 +194,10 @@ using platform::WindowRecord;
 
 namespace {
 
-Rect FromRECT(const RECT& r) { return { r.left, r.top, r.right, r.bottom }; }
+Rect FromRECT(const RECT& r)
+{
+    return { r.left, r.top, r.right, r.bottom };
+}
 
 Rect WholeClient(const WindowRecord& record)
 {

@@ -49,6 +49,6 @@ HWND FindWindowToPaint(const WindowManager& manager, const std::function<bool(HW
 // surface, and the visible clip.
 std::optional<DcTarget> ClientDrawTarget(HWND window);  // GetDC, BeginPaint
 std::optional<DcTarget> WindowDrawTarget(HWND window);  // GetWindowDC: frame included
-DcTarget ScreenDrawTarget();                           // GetDC(nullptr): draws nothing visible
+DcTarget ScreenDrawTarget();                            // GetDC(nullptr): draws nothing visible
 
 }  // namespace platform

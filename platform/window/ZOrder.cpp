@@ -48,9 +48,18 @@ void ZOrder::Remove(HWND window)
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }
 
-void ZOrder::BringToTop(HWND window) { Move(window, Place::Top, nullptr); }
-void ZOrder::SendToBottom(HWND window) { Move(window, Place::Bottom, nullptr); }
-void ZOrder::PlaceBelow(HWND window, HWND above) { Move(window, Place::Below, above); }
+void ZOrder::BringToTop(HWND window)
+{
+    Move(window, Place::Top, nullptr);
+}
+void ZOrder::SendToBottom(HWND window)
+{
+    Move(window, Place::Bottom, nullptr);
+}
+void ZOrder::PlaceBelow(HWND window, HWND above)
+{
+    Move(window, Place::Below, above);
+}
 
 // The window and the windows it owns in its band, in their present order;
 // they are taken out of the list.
@@ -114,16 +123,11 @@ HWND Sibling(const WindowManager& manager, const WindowRecord& record, UINT rela
     if (siblings == nullptr || siblings->empty()) return nullptr;
     auto at = std::find(siblings->begin(), siblings->end(), record.handle);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings->front();
-    case GW_HWNDLAST:
-        return siblings->back();
-    case GW_HWNDNEXT:
-        return at == siblings->end() || at + 1 == siblings->end() ? nullptr : *(at + 1);
-    case GW_HWNDPREV:
-        return at == siblings->end() || at == siblings->begin() ? nullptr : *(at - 1);
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return siblings->front();
+    case GW_HWNDLAST: return siblings->back();
+    case GW_HWNDNEXT: return at == siblings->end() || at + 1 == siblings->end() ? nullptr : *(at + 1);
+    case GW_HWNDPREV: return at == siblings->end() || at == siblings->begin() ? nullptr : *(at - 1);
+    default: return nullptr;
     }
 }
 

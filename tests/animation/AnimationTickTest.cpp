@@ -148,8 +148,8 @@ TEST_F(AnimationTickTest, LineTickKeepsProjectedVerticesAndVisibleFaces)
     Tick(*window);
     ViewTransform view = BuildViewTransform(0.0F, 0.0F, window->viewDistance, window->viewAngle);
     for (int v = 1; v <= window->vertexCount; ++v) {
-        ScreenPoint expected = ProjectPoint(TransformPoint(view, window->vertices[v]), window->centreX,
-                                            window->centreY, window->scaleX, window->scaleY);
+        ScreenPoint expected = ProjectPoint(TransformPoint(view, window->vertices[v]), window->centreX, window->centreY,
+                                            window->scaleX, window->scaleY);
         EXPECT_EQ(window->lastPoints[v].x, expected.x);
         EXPECT_EQ(window->lastPoints[v].y, expected.y);
     }
@@ -283,11 +283,17 @@ TEST_F(AnimationTickTest, MorphBlendsThePristineFigures)
         Point4 from, to, shown;
     };
     const Case cases[] = {
-        { 0, { -0.6667f, -0.6667f, -0.6667f, 1.0f }, { 0.0f, 0.6667f, 0.1111f, 1.0f },
+        { 0,
+          { -0.6667f, -0.6667f, -0.6667f, 1.0f },
+          { 0.0f, 0.6667f, 0.1111f, 1.0f },
           { -0.653366f, -0.640032f, -0.651144f, 1.0f } },
-        { 124, { 0.6667f, -0.6667f, 0.6667f, 1.0f }, { -0.3333f, -0.33335f, 0.27775f, 1.0f },
+        { 124,
+          { 0.6667f, -0.6667f, 0.6667f, 1.0f },
+          { -0.3333f, -0.33335f, 0.27775f, 1.0f },
           { 0.6467f, -0.660033f, 0.658921f, 1.0f } },
-        { 249, { -0.6667f, -0.6667f, 0.6667f, 1.0f }, { 0.0f, -0.6667f, -0.3333f, 1.0f },
+        { 249,
+          { -0.6667f, -0.6667f, 0.6667f, 1.0f },
+          { 0.0f, -0.6667f, -0.3333f, 1.0f },
           { -0.653366f, -0.6667f, 0.6467f, 1.0f } },
     };
     for (const Case& c : cases) {

@@ -141,8 +141,7 @@ TEST_F(ConfigureModeTest, TheShownColourEntryIsPaintedAndFramedWhenFocused)
 
 TEST_F(ConfigureModeTest, TheColourListOpensAndTheKeysChooseAnEntry)
 {
-    ASSERT_EQ(Run(Tabs(2) + "key Alt+Down\nkey Down\nkey Return\nstate\n" + Tabs(5) + "key Return\n"),
-              programEnded)
+    ASSERT_EQ(Run(Tabs(2) + "key Alt+Down\nkey Down\nkey Return\nstate\n" + Tabs(5) + "key Return\n"), programEnded)
         << program.err.str();
     EXPECT_EQ(Top(Reports().at(0)).Control(107)->flags, "sel 9 focus");
     EXPECT_EQ(Setting("Drawing Color"), "16711680");
@@ -180,8 +179,8 @@ TEST_F(ConfigureModeTest, CancelEscapeAndCloseWriteNothingEvenAfterAPasswordChan
     std::string clickClose = "click " + std::to_string(setup.left + (box.left + box.right) / 2) + " " +
                              std::to_string(setup.top + (box.top + box.bottom) / 2) + "\n";
 
-    for (const std::string& closing : { std::string("key Escape\n"), fromSetPasswordToOk + "key Tab\nkey Return\n",
-                                        clickClose }) {
+    for (const std::string& closing :
+         { std::string("key Escape\n"), fromSetPasswordToOk + "key Tab\nkey Return\n", clickClose }) {
         std::ofstream(program.profile.File("CONTROL.INI"), std::ios::binary | std::ios::trunc) << original;
         ASSERT_EQ(Run(setPassword + closing), programEnded) << program.err.str() << closing;
         EXPECT_EQ(program.Settings(), original) << closing;
@@ -205,8 +204,7 @@ TEST_F(ConfigureModeTest, ThePasswordIsSetChangedAndCleared)
     EXPECT_EQ(change.Focus(), 104);
     EXPECT_EQ(Setting("Password"), Scrambled("better"));
     EXPECT_EQ(Setting("PWProtected"), "1");
-    EXPECT_EQ(std::filesystem::status(program.profile.File("CONTROL.INI")).permissions(),
-              std::filesystem::perms(0600));
+    EXPECT_EQ(std::filesystem::status(program.profile.File("CONTROL.INI")).permissions(), std::filesystem::perms(0600));
 
     // Old password right, new and retype both empty: back to no password.
     ASSERT_EQ(Run("key Alt+S\ntype better\nkey Return\nkey Alt+S\nstate\nkey Escape\n" + fromSetPasswordToOk +
@@ -278,8 +276,8 @@ TEST_F(ConfigureModeTest, TheAboutBoxClosesFourWays)
     std::string clickClose = "click " + std::to_string(about.left + (box.left + box.right) / 2) + " " +
                              std::to_string(about.top + (box.top + box.bottom) / 2) + "\n";
     // "Big Deal!" has the focus: Space presses it, Enter is the default button.
-    for (const std::string& closing : { std::string("key Return\n"), std::string("key Escape\n"),
-                                        std::string("key Space\n"), clickClose }) {
+    for (const std::string& closing :
+         { std::string("key Return\n"), std::string("key Escape\n"), std::string("key Space\n"), clickClose }) {
         ASSERT_EQ(Run("key Alt+A\nstate\n" + closing + "state\nkey Escape\n"), programEnded) << closing;
         std::vector<Report> reports = Reports();
         ASSERT_EQ(reports.size(), 2U);
@@ -293,13 +291,13 @@ TEST_F(ConfigureModeTest, AFailedWriteIsReportedAndTheDialogStaysOpen)
 {
     const std::string original = "[Screen Saver.Polydra]\nStyle=0\n";
     std::ofstream(program.profile.File("CONTROL.INI"), std::ios::binary) << original;
-    std::filesystem::permissions(program.profile.File("CONTROL.INI"), std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::group_read);
+    std::filesystem::permissions(program.profile.File("CONTROL.INI"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     ASSERT_EQ(Run(fromStartToOk + "key Return\nstate\nkey Return\nstate\nkey Escape\n"), programEnded)
         << program.err.str();
     std::vector<Report> reports = Reports();
     ASSERT_EQ(reports.size(), 2U);
-    EXPECT_EQ(Top(reports[0]).caption, "Polydra Setup");  // the message box
+    EXPECT_EQ(Top(reports[0]).caption, "Polydra Setup");   // the message box
     EXPECT_EQ(reports[0].at(1).caption, "Polydra Setup");  // the dialog behind it
     EXPECT_TRUE(reports[0].at(1).flags.find("disabled") != std::string::npos);
     EXPECT_TRUE(Top(reports[1]).Control(125)->Has("checked")) << "the user's choices stay";

@@ -18,9 +18,9 @@ constexpr UINT focusedState = ODS_SELECTED | ODS_FOCUS;
 
 // The 16 table colours and one more, as the setup dialog fills its list.
 const std::array<COLORREF, 17> paletteColours = {
-    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
-    RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 0, 255),
-    RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(12, 34, 56),
+    RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128),   RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0),     RGB(255, 0, 0),     RGB(255, 255, 0), RGB(0, 0, 255),
+    RGB(255, 0, 255), RGB(0, 255, 255),   RGB(255, 255, 255), RGB(128, 128, 128), RGB(12, 34, 56),
 };
 
 class ComboBoxControlTest : public ControlsFixture {
@@ -28,7 +28,8 @@ protected:
     HWND ColourList(int count = 17)
     {
         HWND combo = Make("COMBOBOX", colourListStyle, 50, 30, comboWidth, droppedHeight, comboId);
-        for (int i = 0; i < count; ++i) Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < count; ++i)
+            Send(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(paletteColours[static_cast<std::size_t>(i)]));
         Pump();
         return combo;
     }
@@ -317,8 +318,8 @@ TEST_F(ComboBoxControlTest, ClickOpensAndAClickOnAnEntryChoosesIt)
     ASSERT_TRUE(Dropped(combo));
     HWND list = OpenList();
     ASSERT_NE(list, nullptr);
-    const int rows = 5;  // (117 - 22 of the field - 2 of the list's border) / 16, rounded down
-    const int top = 8 - rows + 1;  // scrolled so that the selection shows in the bottom row
+    const int rows = 5;                 // (117 - 22 of the field - 2 of the list's border) / 16, rounded down
+    const int top = 8 - rows + 1;       // scrolled so that the selection shows in the bottom row
     ClickAt(list, 10, 1 + 16 * 3 + 8);  // the fourth row
     EXPECT_FALSE(Dropped(combo));
     EXPECT_EQ(OpenList(), nullptr);

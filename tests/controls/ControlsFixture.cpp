@@ -49,8 +49,7 @@ LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         measure->itemHeight = ControlsFixture::measuredHeight;
         return TRUE;
     }
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -34,8 +34,7 @@ protected:
     void TearDown() override;
 
     // A visible child of the host, in the dialog font ("Helv" 8 points).
-    HWND Make(const char* className, DWORD style, int x, int y, int width, int height, int id,
-              const char* text = "");
+    HWND Make(const char* className, DWORD style, int x, int y, int width, int height, int id, const char* text = "");
     HWND Host() const { return host_; }
 
     // Delivers everything queued and everything it causes, paints included;

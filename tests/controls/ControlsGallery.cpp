@@ -16,9 +16,9 @@
 namespace {
 
 constexpr COLORREF paletteColours[] = {
-    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),     RGB(128, 0, 128),
-    RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 0, 255),
-    RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 120, 40),
+    RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128),    RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(192, 192, 192), RGB(0, 255, 0),     RGB(255, 0, 0),     RGB(255, 255, 0),  RGB(0, 0, 255),
+    RGB(255, 0, 255), RGB(0, 255, 255),   RGB(255, 255, 255), RGB(128, 128, 128), RGB(200, 120, 40),
 };
 
 // The setup dialog's owner drawing, and OK/Cancel doing nothing here.

@@ -55,7 +55,7 @@ TEST_F(EditControlTest, TypingAndTheEditingKeys)
     Key(VK_HOME);
     Key(VK_BACK, '\b');  // nothing before the caret
     Key(VK_END);
-    Key(VK_DELETE);      // nothing after it
+    Key(VK_DELETE);  // nothing after it
     EXPECT_EQ(TextOf(field), "aXc");
     EXPECT_EQ(ChangeCount(field), 7);  // four typed, a delete, a backspace, one typed; nothing for the rest
 }
@@ -247,13 +247,11 @@ TEST_P(EditReplace, ReplacesTheSelectionAndPutsTheCaretAfterTheInsert)
     EXPECT_FALSE(edit.HasSelection());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditReplace,
-                         ::testing::Values(ReplaceCase { "", 0, 0, "a", "a", 1 },
-                                           ReplaceCase { "abc", 3, 3, "d", "abcd", 4 },
-                                           ReplaceCase { "abc", 1, 1, "X", "aXbc", 2 },
-                                           ReplaceCase { "hello", 0, 5, "x", "x", 1 },
-                                           ReplaceCase { "hello", 4, 1, "-", "h-o", 2 },
-                                           ReplaceCase { "abc", 0, 3, "", "", 0 }));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditReplace,
+    ::testing::Values(ReplaceCase { "", 0, 0, "a", "a", 1 }, ReplaceCase { "abc", 3, 3, "d", "abcd", 4 },
+                      ReplaceCase { "abc", 1, 1, "X", "aXbc", 2 }, ReplaceCase { "hello", 0, 5, "x", "x", 1 },
+                      ReplaceCase { "hello", 4, 1, "-", "h-o", 2 }, ReplaceCase { "abc", 0, 3, "", "", 0 }));
 
 TEST(EditText, BackspaceAndDeleteTakeOneCharacterOrTheSelection)
 {

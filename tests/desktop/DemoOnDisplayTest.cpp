@@ -80,10 +80,12 @@ TEST_F(DemoOnDisplay, DraggedByItsCaptionItMovesOnTheScreen)
     EXPECT_TRUE(Xdotool({ "mousemove", X(grabX), Y(grabY), "mousedown", "1", "mousemove", X(grabX + 150),
                           Y(grabY + 100), "mouseup", "1" }));
     std::optional<XWindowInfo> moved;
-    EXPECT_TRUE(WaitUntil(showLimit, [&] {
-        moved = Probe().Find("Framework Demo");
-        return moved && moved->x == demoLeft + 150 && moved->y == demoTop + 100;
-    })) << "at " << moved->x << "," << moved->y;
+    EXPECT_TRUE(WaitUntil(showLimit,
+                          [&] {
+                              moved = Probe().Find("Framework Demo");
+                              return moved && moved->x == demoLeft + 150 && moved->y == demoTop + 100;
+                          }))
+        << "at " << moved->x << "," << moved->y;
     ScreenImage screen;
     EXPECT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();

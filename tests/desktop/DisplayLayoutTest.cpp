@@ -11,7 +11,7 @@ struct LayoutCase {
     const char* name;
     std::vector<Rect> displays;  // SDL's coordinates, the primary first
     Point origin;
-    Rect desktop;                // the platform's: every display
+    Rect desktop;  // the platform's: every display
 };
 
 TEST(LayoutFromBounds, TheDesktopIsEveryDisplayWithThePrimaryAtTheOrigin)
@@ -20,16 +20,20 @@ TEST(LayoutFromBounds, TheDesktopIsEveryDisplayWithThePrimaryAtTheOrigin)
         { "one display", { Rect::FromSize(0, 0, 1920, 1080) }, { 0, 0 }, { 0, 0, 1920, 1080 } },
         { "second to the right",
           { Rect::FromSize(0, 0, 1920, 1080), Rect::FromSize(1920, 0, 1280, 1024) },
-          { 0, 0 }, { 0, 0, 3200, 1080 } },
+          { 0, 0 },
+          { 0, 0, 3200, 1080 } },
         { "primary to the right of the second",
           { Rect::FromSize(1280, 0, 1920, 1080), Rect::FromSize(0, 0, 1280, 1024) },
-          { 1280, 0 }, { -1280, 0, 1920, 1080 } },
+          { 1280, 0 },
+          { -1280, 0, 1920, 1080 } },
         { "second below and to the left",
           { Rect::FromSize(0, 0, 1024, 768), Rect::FromSize(-800, 768, 800, 600) },
-          { 0, 0 }, { -800, 0, 1024, 1368 } },
+          { 0, 0 },
+          { -800, 0, 1024, 1368 } },
         { "primary below, second above and to the right",
           { Rect::FromSize(0, 600, 1024, 768), Rect::FromSize(1024, 0, 800, 600) },
-          { 0, 600 }, { 0, -600, 1824, 768 } },
+          { 0, 600 },
+          { 0, -600, 1824, 768 } },
     };
     for (const LayoutCase& tested : cases) {
         SCOPED_TRACE(tested.name);

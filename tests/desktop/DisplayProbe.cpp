@@ -59,8 +59,9 @@ ScreenImage DisplayProbe::Grab()
     // The test servers have 24-bit true colour: red, green, blue in the masks 0xFF0000, 0xFF00, 0xFF.
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
-                static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFFu;
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] = static_cast<std::uint32_t>(
+                                                                              XGetPixel(shot, x, y)) &
+                                                                          0xFFFFFFu;
         }
     }
     XDestroyImage(shot);
@@ -138,7 +139,8 @@ bool DisplayProbe::PointerInvisible()
     XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
     if (cursor == nullptr) return false;
     std::size_t count = static_cast<std::size_t>(cursor->width) * cursor->height;
-    bool invisible = std::all_of(cursor->pixels, cursor->pixels + count, [](unsigned long p) { return (p >> 24) == 0; });
+    bool invisible = std::all_of(cursor->pixels, cursor->pixels + count,
+                                 [](unsigned long p) { return (p >> 24) == 0; });
     XFree(cursor);
     return invisible;
 }
@@ -173,7 +175,6 @@ Window DisplayProbe::FocusWindow()
     if (display_ != nullptr) XGetInputFocus(display_, &focus, &revert);
     return focus;
 }
-
 
 Window DisplayProbe::MakeHostWindow(int x, int y, int width, int height, bool serverFillsExposed)
 {

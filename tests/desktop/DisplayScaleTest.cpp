@@ -100,12 +100,8 @@ TEST(ScaledCursor, EachPixelAsASquareAndTheHotSpotAtItsCorner)
     constexpr std::uint32_t c = 0x00000000;  // clear
     constexpr std::uint32_t w = 0xFFFFFFFF;  // white
     EXPECT_EQ(scaled.argb, (std::vector<std::uint32_t> {
-                               b, b, b, c, c, c,
-                               b, b, b, c, c, c,
-                               b, b, b, c, c, c,
-                               w, w, w, b, b, b,
-                               w, w, w, b, b, b,
-                               w, w, w, b, b, b,
+                               b, b, b, c, c, c, b, b, b, c, c, c, b, b, b, c, c, c,
+                               w, w, w, b, b, b, w, w, w, b, b, b, w, w, w, b, b, b,
                            }));
     EXPECT_EQ(ScaledCursor(arrow, 1).argb, arrow.argb);
     CursorImage incomplete { 2, 2, 0, 0, { 0xFF000000 } };

@@ -61,7 +61,10 @@ struct HostNaming {
     bool hexadecimal;
 };
 
-void PrintTo(const HostNaming& naming, std::ostream* out) { *out << naming.name; }
+void PrintTo(const HostNaming& naming, std::ostream* out)
+{
+    *out << naming.name;
+}
 
 class HackMode : public DesktopTest, public ::testing::WithParamInterface<HostNaming> {
 protected:
@@ -199,8 +202,9 @@ TEST_F(HackEnd, SigtermEndsTheHackPromptly)
     Window host = Probe().MakeHostWindow(0, 0, 800, 600);
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
-    std::unique_ptr<ChildProcess> hack =
-        StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", Hex(host) }, { "ASAN_OPTIONS", options } });
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" },
+                                                      { { "XSCREENSAVER_WINDOW", Hex(host) },
+                                                        { "ASAN_OPTIONS", options } });
     ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) > 0; })) << ErrorOutput();
 
     auto signalled = std::chrono::steady_clock::now();
@@ -215,7 +219,8 @@ class HackModeFailure : public DesktopTest {};
 // A window id that cannot be read is said in one line, with status 1.
 TEST_F(HackModeFailure, UnreadableWindowIdIsReportedWithOne)
 {
-    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", "12x" } });
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root" },
+                                                      { { "XSCREENSAVER_WINDOW", "12x" } });
     EXPECT_EQ(hack->WaitForExit(endLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW is not an X window id: \"12x\"\n");
 }
@@ -231,8 +236,8 @@ TEST_F(HackModeFailure, AnIdThatNamesNoWindowIsReportedInOneLineWithOne)
     EXPECT_EQ(ErrorOutput(), "polydra: -window-id names no X window: \"" + gone + "\"\n");
 
     std::string decimal = std::to_string(Probe().GoneWindow());
-    std::unique_ptr<ChildProcess> inEnvironment =
-        StartProgram(POLYDRA_PROGRAM, { "-root" }, { { "XSCREENSAVER_WINDOW", decimal } });
+    std::unique_ptr<ChildProcess> inEnvironment = StartProgram(POLYDRA_PROGRAM, { "-root" },
+                                                               { { "XSCREENSAVER_WINDOW", decimal } });
     EXPECT_EQ(inEnvironment->WaitForExit(endLimit), 1);
     EXPECT_EQ(ErrorOutput(), "polydra: XSCREENSAVER_WINDOW names no X window: \"" + decimal + "\"\n");
 }

@@ -15,10 +15,22 @@ struct IdCase {
 TEST(ParseWindowId, ReadsDecimalAndHexadecimalIdsAndNothingElse)
 {
     const IdCase cases[] = {
-        { "4194311", 4194311ul }, { "0x400007", 0x400007ul }, { "0X1a", 0x1Aul }, { "0xFFFFFFFF", 0xFFFFFFFFul },
-        { "", std::nullopt },     { "0", std::nullopt },      { "0x", std::nullopt }, { "0x0", std::nullopt },
-        { "12x", std::nullopt },  { "-5", std::nullopt },     { "+5", std::nullopt }, { " 5", std::nullopt },
-        { "5 ", std::nullopt },   { "0x1g", std::nullopt },   { "1a", std::nullopt }, { "0x100000000", std::nullopt },
+        { "4194311", 4194311ul },
+        { "0x400007", 0x400007ul },
+        { "0X1a", 0x1Aul },
+        { "0xFFFFFFFF", 0xFFFFFFFFul },
+        { "", std::nullopt },
+        { "0", std::nullopt },
+        { "0x", std::nullopt },
+        { "0x0", std::nullopt },
+        { "12x", std::nullopt },
+        { "-5", std::nullopt },
+        { "+5", std::nullopt },
+        { " 5", std::nullopt },
+        { "5 ", std::nullopt },
+        { "0x1g", std::nullopt },
+        { "1a", std::nullopt },
+        { "0x100000000", std::nullopt },
         { "99999999999999999999999", std::nullopt },
     };
     for (const IdCase& tested : cases) EXPECT_EQ(ParseWindowId(tested.text), tested.id) << '"' << tested.text << '"';

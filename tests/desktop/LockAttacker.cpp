@@ -31,7 +31,10 @@ namespace {
 
 volatile sig_atomic_t stopped = 0;
 
-void Stop(int) { stopped = 1; }
+void Stop(int)
+{
+    stopped = 1;
+}
 
 Window MakeWindow(Display* display, bool overrideRedirect, int width, int height)
 {
@@ -57,7 +60,8 @@ void Ready()
 int HoldKeyboard(Display* display)
 {
     Window window = MakeWindow(display, true, 10, 10);
-    while (!stopped && XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+    while (!stopped &&
+           XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
         usleep(10000);
     }
     Ready();
@@ -173,7 +177,8 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &action, nullptr);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr || argc != 2) {
-        std::fprintf(stderr, "lock_attacker: %s\n", display == nullptr ? "cannot open the display" : "one mode, please");
+        std::fprintf(stderr, "lock_attacker: %s\n",
+                     display == nullptr ? "cannot open the display" : "one mode, please");
         return 2;
     }
     int status = 2;

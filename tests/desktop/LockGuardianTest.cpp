@@ -58,20 +58,14 @@ private:
 int Perform(Run run, int lockedFd)
 {
     switch (run) {
-    case Run::ExitZero:
-        return 0;
-    case Run::ExitOne:
-        return 1;
-    case Run::LockThenExitOne:
-        ReportLocked(lockedFd);
-        return 1;
+    case Run::ExitZero: return 0;
+    case Run::ExitOne: return 1;
+    case Run::LockThenExitOne: ReportLocked(lockedFd); return 1;
     case Run::LockThenKill:
         ReportLocked(lockedFd);
         raise(SIGKILL);
         return 99;
-    case Run::KillBeforeLocking:
-        raise(SIGKILL);
-        return 99;
+    case Run::KillBeforeLocking: raise(SIGKILL); return 99;
     case Run::LockThenTerminated:
         ReportLocked(lockedFd);
         raise(SIGTERM);
@@ -92,7 +86,10 @@ struct GuardedCase {
     std::size_t runCount;   // how many times the saver was started
 };
 
-void PrintTo(const GuardedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GuardedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Guardian : public ::testing::TestWithParam<GuardedCase> {};
 
@@ -110,15 +107,15 @@ TEST_P(Guardian, StartsTheSaverAgainOnlyWhenItDiedLocked)
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, Guardian,
-    ::testing::Values(GuardedCase { "RightPassword", { Run::ExitZero }, 0, 1 },
-                      GuardedCase { "RefusedToLock", { Run::ExitOne }, 1, 1 },
-                      GuardedCase { "ConnectionKilledThenRightPassword", { Run::LockThenExitOne, Run::ExitZero }, 0, 2 },
-                      GuardedCase { "KilledTwiceThenRightPassword",
-                                    { Run::LockThenKill, Run::LockThenKill, Run::ExitZero }, 0, 3 },
-                      GuardedCase { "KilledThenRefusedToLock", { Run::LockThenKill, Run::ExitOne }, 1, 2 },
-                      GuardedCase { "AlwaysKilledBeforeLocking", { Run::KillBeforeLocking }, 128 + SIGKILL, 5 },
-                      GuardedCase { "EndedBySigterm", { Run::LockThenTerminated }, 0, 1 },
-                      GuardedCase { "SessionEndedTheGuardian", { Run::LockThenSessionEnd }, 0, 1 }),
+    ::testing::Values(
+        GuardedCase { "RightPassword", { Run::ExitZero }, 0, 1 },
+        GuardedCase { "RefusedToLock", { Run::ExitOne }, 1, 1 },
+        GuardedCase { "ConnectionKilledThenRightPassword", { Run::LockThenExitOne, Run::ExitZero }, 0, 2 },
+        GuardedCase { "KilledTwiceThenRightPassword", { Run::LockThenKill, Run::LockThenKill, Run::ExitZero }, 0, 3 },
+        GuardedCase { "KilledThenRefusedToLock", { Run::LockThenKill, Run::ExitOne }, 1, 2 },
+        GuardedCase { "AlwaysKilledBeforeLocking", { Run::KillBeforeLocking }, 128 + SIGKILL, 5 },
+        GuardedCase { "EndedBySigterm", { Run::LockThenTerminated }, 0, 1 },
+        GuardedCase { "SessionEndedTheGuardian", { Run::LockThenSessionEnd }, 0, 1 }),
     [](const auto& run) { return std::string(run.param.name); });
 
 // The guardian's signal handlers are its own while it runs.

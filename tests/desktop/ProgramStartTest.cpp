@@ -18,17 +18,21 @@ std::string DeadDisplay()
     for (int number = 400;; ++number) {
         std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) return std::string(":").append(std::to_string(number));
+        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock))
+            return std::string(":").append(std::to_string(number));
     }
 }
 
 struct NoDisplayCase {
     const char* name;
     std::map<std::string, std::string> environment;  // "@DEAD@" stands for a display no server uses
-    const char* reason;                               // part of the line
+    const char* reason;                              // part of the line
 };
 
-void PrintTo(const NoDisplayCase& tested, std::ostream* out) { *out << tested.name; }
+void PrintTo(const NoDisplayCase& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
 
 class ProgramWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -63,13 +67,14 @@ TEST_P(ProgramWithoutDisplay, PrintsOneLineAndEndsWithOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramWithoutDisplay,
-    ::testing::Values(
-        NoDisplayCase { "NoDisplayNamed", {}, "DISPLAY and WAYLAND_DISPLAY are not set" },
-        NoDisplayCase { "DeadDisplay", { { "DISPLAY", "@DEAD@" } }, "(DISPLAY=:" },
-        NoDisplayCase { "WaylandWithoutRuntimeFolder", { { "WAYLAND_DISPLAY", "wayland-0" } },
-                        "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not" },
-        NoDisplayCase { "DeadWaylandDisplay", { { "WAYLAND_DISPLAY", "polydra-none" }, { "XDG_RUNTIME_DIR", "@FOLDER@" } },
-                        "wayland" }),
+    ::testing::Values(NoDisplayCase { "NoDisplayNamed", {}, "DISPLAY and WAYLAND_DISPLAY are not set" },
+                      NoDisplayCase { "DeadDisplay", { { "DISPLAY", "@DEAD@" } }, "(DISPLAY=:" },
+                      NoDisplayCase { "WaylandWithoutRuntimeFolder",
+                                      { { "WAYLAND_DISPLAY", "wayland-0" } },
+                                      "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not" },
+                      NoDisplayCase { "DeadWaylandDisplay",
+                                      { { "WAYLAND_DISPLAY", "polydra-none" }, { "XDG_RUNTIME_DIR", "@FOLDER@" } },
+                                      "wayland" }),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 class ConfigureMode : public DesktopTest {};
@@ -116,7 +121,10 @@ struct SignalCase {
     bool aboutBoxOpen;
 };
 
-void PrintTo(const SignalCase& tested, std::ostream* out) { *out << tested.name; }
+void PrintTo(const SignalCase& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
 
 class ConfigureModeSignal : public DesktopTest, public ::testing::WithParamInterface<SignalCase> {};
 

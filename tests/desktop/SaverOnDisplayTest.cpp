@@ -22,19 +22,18 @@ struct SaverRun {
     Ending ending;
 };
 
-void PrintTo(const SaverRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(const SaverRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
 
 class SaverOnDisplay : public DesktopTest, public ::testing::WithParamInterface<SaverRun> {
 protected:
     void End(Ending ending, ChildProcess& saver)
     {
         switch (ending) {
-        case Ending::Key:
-            EXPECT_TRUE(Xdotool({ "key", "a" }));
-            break;
-        case Ending::Button:
-            EXPECT_TRUE(Xdotool({ "click", "1" }));
-            break;
+        case Ending::Key: EXPECT_TRUE(Xdotool({ "key", "a" })); break;
+        case Ending::Button: EXPECT_TRUE(Xdotool({ "click", "1" })); break;
         case Ending::SecondMove:
             // The first move away from the start is absorbed; the second ends the saver.
             EXPECT_TRUE(Xdotool({ "mousemove", "100", "100" }));
@@ -42,12 +41,8 @@ protected:
             EXPECT_TRUE(saver.Running()) << "the first move ended the saver";
             EXPECT_TRUE(Xdotool({ "mousemove", "200", "150" }));
             break;
-        case Ending::Terminate:
-            saver.Signal(SIGTERM);
-            break;
-        case Ending::Interrupt:
-            saver.Signal(SIGINT);
-            break;
+        case Ending::Terminate: saver.Signal(SIGTERM); break;
+        case Ending::Interrupt: saver.Signal(SIGINT); break;
         }
     }
 };
@@ -55,8 +50,8 @@ protected:
 TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
 {
     const SaverRun& run = GetParam();
-    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=" +
-                  std::to_string(run.style) + "\n");
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=" + std::to_string(run.style) +
+                  "\n");
     std::unique_ptr<ChildProcess> saver = StartProgram(POLYDRA_PROGRAM, {});
 
     ScreenImage screen;
@@ -65,8 +60,7 @@ TEST_P(SaverOnDisplay, DrawsInTheDrawingColourOnBlackAndEndsWithZero)
         return screen.Count(magenta) >= run.fewestPixels && screen.CountOther(black, magenta) == 0;
     });
     ASSERT_TRUE(drawn) << "after 2 s: " << screen.Count(magenta) << " pixels of the drawing colour, "
-                       << screen.CountOther(black, magenta) << " of other colours than black; "
-                       << ErrorOutput();
+                       << screen.CountOther(black, magenta) << " of other colours than black; " << ErrorOutput();
     std::optional<XWindowInfo> window = Probe().Find("ScreenSaver");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->x, 0);
@@ -135,10 +129,12 @@ protected:
 
         EXPECT_TRUE(Xdotool({ "key", "a" }));
         ScreenImage screen;
-        ASSERT_TRUE(WaitUntil(showLimit, [&] {
-            screen = Probe().Grab();
-            return screen.Count(dialogGrey) > 10000 && screen.Count(magenta) > 0;
-        })) << screen.Count(dialogGrey) << " grey pixels";
+        ASSERT_TRUE(WaitUntil(showLimit,
+                              [&] {
+                                  screen = Probe().Grab();
+                                  return screen.Count(dialogGrey) > 10000 && screen.Count(magenta) > 0;
+                              }))
+            << screen.Count(dialogGrey) << " grey pixels";
         EXPECT_FALSE(Probe().PointerInvisible());
         std::vector<std::string> names;
         for (const XWindowInfo& window : Probe().TopLevels()) names.push_back(window.name);

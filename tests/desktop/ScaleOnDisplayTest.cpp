@@ -50,8 +50,8 @@ protected:
     // The setup dialog's picture at a scale (none: the desktop's), once it has stopped changing.
     std::optional<ScreenImage> SetupDialogAt(const std::string& scale)
     {
-        std::unique_ptr<ChildProcess> program =
-            StartProgram(POLYDRA_PROGRAM, { "/c" }, { { "POLYDRA_SCALE", scale }, { "GDK_SCALE", "" } });
+        std::unique_ptr<ChildProcess> program = StartProgram(POLYDRA_PROGRAM, { "/c" },
+                                                             { { "POLYDRA_SCALE", scale }, { "GDK_SCALE", "" } });
         std::optional<XWindowInfo> setup;
         std::optional<ScreenImage> picture;
         bool steady = WaitUntil(showLimit, [&] {
@@ -114,8 +114,8 @@ TEST_F(ScaleOnDisplay, AClickAtScaleTwoHitsTheControlShownThere)
     ASSERT_TRUE(WaitUntil(showLimit, [&] { return (setup = SetupWindow()) && Probe().FocusWindow() == setup->id; }))
         << ErrorOutput();
 
-    EXPECT_TRUE(Xdotool({ "mousemove", std::to_string(setup->x + 2 * dots->x), std::to_string(setup->y + 2 * dots->y),
-                          "click", "1" }));
+    EXPECT_TRUE(Xdotool(
+        { "mousemove", std::to_string(setup->x + 2 * dots->x), std::to_string(setup->y + 2 * dots->y), "click", "1" }));
     EXPECT_TRUE(Xdotool({ "key", "Return" }));
     ASSERT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
     EXPECT_NE(ReadFile((ProfileFolder() / "CONTROL.INI").string()).find("\nStyle=0\n"), std::string::npos)
@@ -191,7 +191,8 @@ TEST_F(PixelSizeOnDisplay, HackInAHostWindowShowsEachPixelAsTwoByTwo)
     host.id = Probe().MakeHostWindow(host.x, host.y, host.width, host.height);
     char id[24];
     std::snprintf(id, sizeof id, "0x%lx", host.id);
-    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM, { "-root", "-window-id", id, "-pixel-size", "2" });
+    std::unique_ptr<ChildProcess> hack = StartProgram(POLYDRA_PROGRAM,
+                                                      { "-root", "-window-id", id, "-pixel-size", "2" });
     ScreenImage screen;
     ASSERT_TRUE(WaitUntil(showLimit, [&] {
         screen = Probe().Grab();

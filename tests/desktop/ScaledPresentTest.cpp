@@ -16,7 +16,10 @@
 namespace platform {
 namespace {
 
-Pixel Pattern(int x, int y, int step) { return static_cast<Pixel>((x * 7919 + y * 104729 + step * 31) & 0xFFFFFF); }
+Pixel Pattern(int x, int y, int step)
+{
+    return static_cast<Pixel>((x * 7919 + y * 104729 + step * 31) & 0xFFFFFF);
+}
 
 class ScaledPresent : public ::testing::Test {
 protected:
@@ -55,11 +58,14 @@ protected:
     {
         SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(SdlWindowShowing(*presenter_, 1)));
         if (surface == nullptr) return "no window";
-        if (surface->w != 1920 || surface->h != 1080) return "a window of " + std::to_string(surface->w) + "x" + std::to_string(surface->h);
+        if (surface->w != 1920 || surface->h != 1080)
+            return "a window of " + std::to_string(surface->w) + "x" + std::to_string(surface->h);
         for (int y = 0; y < surface->h; ++y) {
             for (int x = 0; x < surface->w; ++x) {
                 Uint32 value = 0;
-                std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                std::memcpy(&value,
+                            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                x * surface->format->BytesPerPixel,
                             surface->format->BytesPerPixel);
                 Uint8 r = 0, g = 0, b = 0;
                 SDL_GetRGB(value, surface->format, &r, &g, &b);

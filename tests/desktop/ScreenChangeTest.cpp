@@ -10,7 +10,7 @@
 namespace desktop {
 namespace {
 
-constexpr std::uint32_t magenta = 0xFF00FF;     // "Drawing Color" 16711935 (0x00FF00FF)
+constexpr std::uint32_t magenta = 0xFF00FF;       // "Drawing Color" 16711935 (0x00FF00FF)
 constexpr std::uint32_t desktopGreen = 0x00FF00;  // the root window's background: the desktop
 constexpr std::uint32_t dialogGrey = 0xC0C0C0;
 
@@ -27,7 +27,8 @@ Box BoxOf(const ScreenImage& screen, std::uint32_t colour)
     for (int y = 0; y < screen.height; ++y) {
         for (int x = 0; x < screen.width; ++x) {
             if (screen.At(x, y) != colour) continue;
-            box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1) };
+            box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                    std::max(box.bottom, y + 1) };
         }
     }
     return box;

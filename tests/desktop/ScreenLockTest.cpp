@@ -216,7 +216,10 @@ struct CoverAttack {
     std::function<void(class ScreenLockAttacked&)> attack;
 };
 
-void PrintTo(const CoverAttack& attack, std::ostream* out) { *out << attack.name; }
+void PrintTo(const CoverAttack& attack, std::ostream* out)
+{
+    *out << attack.name;
+}
 
 class ScreenLockAttacked : public ScreenLock, public ::testing::WithParamInterface<CoverAttack> {
 public:
@@ -282,18 +285,17 @@ TEST_P(ScreenLockAttacked, IsOnTopAndHoldsTheGrabsAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Attacks, ScreenLockAttacked,
-    ::testing::Values(CoverAttack { "Unmapped", false, [](ScreenLockAttacked& lock) { lock.Unmap(); } },
-                      CoverAttack { "WindowMappedAbove", false, [](ScreenLockAttacked& lock) { lock.MapAbove("map-window"); } },
-                      CoverAttack { "WindowRaisedAbove", false, [](ScreenLockAttacked& lock) { lock.RaiseAbove(); } },
-                      CoverAttack { "PopupAboveUnderAWindowManager", true,
-                                    [](ScreenLockAttacked& lock) { lock.MapAbove("map-popup"); } },
-                      CoverAttack { "PutIntoAnotherWindow", false, [](ScreenLockAttacked& lock) { lock.Reparent(); } },
-                      CoverAttack { "MovedAway", false, [](ScreenLockAttacked& lock) { lock.Move(); } },
-                      CoverAttack { "Shrunk", false, [](ScreenLockAttacked& lock) { lock.Shrink(); } },
-                      CoverAttack { "MinimizedUnderAWindowManager", true,
-                                    [](ScreenLockAttacked& lock) { lock.Minimize(); } },
-                      CoverAttack { "AskedToClose", true,
-                                    [](ScreenLockAttacked& lock) { lock.MapAbove("ask-to-close"); } }),
+    ::testing::Values(
+        CoverAttack { "Unmapped", false, [](ScreenLockAttacked& lock) { lock.Unmap(); } },
+        CoverAttack { "WindowMappedAbove", false, [](ScreenLockAttacked& lock) { lock.MapAbove("map-window"); } },
+        CoverAttack { "WindowRaisedAbove", false, [](ScreenLockAttacked& lock) { lock.RaiseAbove(); } },
+        CoverAttack { "PopupAboveUnderAWindowManager", true,
+                      [](ScreenLockAttacked& lock) { lock.MapAbove("map-popup"); } },
+        CoverAttack { "PutIntoAnotherWindow", false, [](ScreenLockAttacked& lock) { lock.Reparent(); } },
+        CoverAttack { "MovedAway", false, [](ScreenLockAttacked& lock) { lock.Move(); } },
+        CoverAttack { "Shrunk", false, [](ScreenLockAttacked& lock) { lock.Shrink(); } },
+        CoverAttack { "MinimizedUnderAWindowManager", true, [](ScreenLockAttacked& lock) { lock.Minimize(); } },
+        CoverAttack { "AskedToClose", true, [](ScreenLockAttacked& lock) { lock.MapAbove("ask-to-close"); } }),
     [](const auto& attack) { return std::string(attack.param.name); });
 
 struct KillAttack {
@@ -301,7 +303,10 @@ struct KillAttack {
     std::function<void(class ScreenLockKilled&)> attack;
 };
 
-void PrintTo(const KillAttack& attack, std::ostream* out) { *out << attack.name; }
+void PrintTo(const KillAttack& attack, std::ostream* out)
+{
+    *out << attack.name;
+}
 
 class ScreenLockKilled : public ScreenLock, public ::testing::WithParamInterface<KillAttack> {
 public:
@@ -323,7 +328,11 @@ TEST_P(ScreenLockKilled, IsStartedAgainAndTheRightPasswordStillEndsIt)
     ASSERT_NE(killed_, 0) << "no saver process under the guardian";
     auto start = std::chrono::steady_clock::now();
     GetParam().attack(*this);
-    ASSERT_TRUE(WaitUntil(waitLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed_; }))
+    ASSERT_TRUE(WaitUntil(waitLimit,
+                          [&] {
+                              pid_t now = SaverProcess();
+                              return now != 0 && now != killed_;
+                          }))
         << "no new saver; " << ErrorOutput();
     WaitUntilLockedAgain(GetParam().name, start);
     Unlock();
@@ -350,7 +359,11 @@ TEST_F(ScreenLock, ASaverStartedAgainTakesOverTheSelectionItFindsHeld)
     Probe().OwnSelection("_POLYDRA_SAVER");  // as the killed saver's connection still would
     auto start = std::chrono::steady_clock::now();
     kill(killed, SIGKILL);
-    ASSERT_TRUE(WaitUntil(waitLimit, [&] { pid_t now = SaverProcess(); return now != 0 && now != killed; }))
+    ASSERT_TRUE(WaitUntil(waitLimit,
+                          [&] {
+                              pid_t now = SaverProcess();
+                              return now != 0 && now != killed;
+                          }))
         << "no new saver; " << ErrorOutput();
     WaitUntilLockedAgain("kill -9 with the selection held", start);
     EXPECT_TRUE(saver_->Running()) << "the guardian ended: " << ErrorOutput();

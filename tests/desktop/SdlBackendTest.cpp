@@ -31,7 +31,10 @@ protected:
     void TearDown() override { backend_.reset(); }
 
     // A window's pixels, kept alive for the views that point at them.
-    Surface& NewSurface(const Rect& rect, Pixel fill) { return surfaces_.emplace_back(rect.Width(), rect.Height(), fill); }
+    Surface& NewSurface(const Rect& rect, Pixel fill)
+    {
+        return surfaces_.emplace_back(rect.Width(), rect.Height(), fill);
+    }
 
     static TopLevelView View(std::uint32_t id, const Rect& rect, const Surface& surface, const Rect& changed,
                              const std::string& caption = "Window")
@@ -87,8 +90,8 @@ protected:
     {
         SDL_Surface* surface = SDL_GetWindowSurface(WindowOf(id));
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
-        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                                                        x * surface->format->BytesPerPixel);
+        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch + x * surface->format->BytesPerPixel);
         Uint8 r = 0, g = 0, b = 0;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return (Pixel { r } << 16) | (Pixel { g } << 8) | b;

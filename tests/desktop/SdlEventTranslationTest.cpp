@@ -22,7 +22,10 @@ struct KeyCase {
     char character;
 };
 
-void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.name; }
+void PrintTo(const KeyCase& key, std::ostream* out)
+{
+    *out << key.name;
+}
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -96,7 +99,10 @@ struct TextCase {
     char character;
 };
 
-void PrintTo(const TextCase& text, std::ostream* out) { *out << text.name; }
+void PrintTo(const TextCase& text, std::ostream* out)
+{
+    *out << text.name;
+}
 
 class LatinText : public ::testing::TestWithParam<TextCase> {};
 
@@ -106,17 +112,17 @@ TEST_P(LatinText, GivesItsOneLatinCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LatinText,
-                         ::testing::Values(TextCase { "Ascii", "a", 'a' },
-                                           TextCase { "Tilde", "~", '~' },
+                         ::testing::Values(TextCase { "Ascii", "a", 'a' }, TextCase { "Tilde", "~", '~' },
                                            TextCase { "LatinOne", "\xC3\xA9", '\xE9' },
                                            TextCase { "NoBreakSpace", "\xC2\xA0", '\xA0' },
                                            TextCase { "SecondControlBlock", "\xC2\x85", 0 },
-                                           TextCase { "Delete", "\x7F", 0 },
-                                           TextCase { "TwoCharacters", "ab", 0 },
-                                           TextCase { "Empty", "", 0 },
-                                           TextCase { "Euro", "\xE2\x82\xAC", 0 },
+                                           TextCase { "Delete", "\x7F", 0 }, TextCase { "TwoCharacters", "ab", 0 },
+                                           TextCase { "Empty", "", 0 }, TextCase { "Euro", "\xE2\x82\xAC", 0 },
                                            TextCase { "CutShort", "\xC3", 0 },
-                                           TextCase { "NoContinuation", "\xC3" "a", 0 },
+                                           TextCase { "NoContinuation",
+                                                      "\xC3"
+                                                      "a",
+                                                      0 },
                                            TextCase { "Nothing", nullptr, 0 }),
                          [](const auto& tested) { return std::string(tested.param.name); });
 

@@ -144,7 +144,8 @@ TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
     TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), red, "Input");
     Present({ window });
     ASSERT_TRUE(Probe().Find("Input"));
-    std::optional<InputEvent> focus = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; });
+    std::optional<InputEvent> focus = EventWhere(
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; });
     ASSERT_TRUE(focus) << "the new window did not get the keyboard";
     EXPECT_EQ(focus->windowId, 4u);
 
@@ -156,15 +157,15 @@ TEST_F(SdlOnXvfb, PointerAndKeysReachTheTopWindowInScreenCoordinates)
     EXPECT_EQ(backend_->PointerPosition(), (platform::Point { 150, 130 }));
 
     EXPECT_TRUE(Xdotool({ "click", "3" }));
-    std::optional<InputEvent> press = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ButtonDown; });
+    std::optional<InputEvent> press = EventWhere(
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::ButtonDown; });
     ASSERT_TRUE(press);
     EXPECT_EQ(press->button, platform::MouseButton::Right);
     EXPECT_EQ(press->position, (platform::Point { 150, 130 }));
 
     EXPECT_TRUE(Xdotool({ "key", "shift+b" }));
-    std::optional<InputEvent> key = EventWhere([](const InputEvent& e) {
-        return e.kind == InputEvent::Kind::KeyDown && e.virtualKey != VK_SHIFT;
-    });
+    std::optional<InputEvent> key = EventWhere(
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown && e.virtualKey != VK_SHIFT; });
     ASSERT_TRUE(key);
     EXPECT_EQ(key->virtualKey, unsigned { 'B' });
     EXPECT_TRUE(key->modifiers.shift);
@@ -178,8 +179,7 @@ TEST_F(SdlOnXvfb, WaitEndsWhenTheDisplaySendsSomethingOrAtTheDeadline)
     TopLevelView window = View(4, Rect::FromSize(100, 100, 300, 200), red, "Input");
     Present({ window });
     ASSERT_TRUE(EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::ActivateWindow; }));
-    for (int i = 0; i < 100 && backend_->WaitEvent(backend_->NowMs() + 200); ++i) {
-    }
+    for (int i = 0; i < 100 && backend_->WaitEvent(backend_->NowMs() + 200); ++i) {}
     std::uint64_t deadline = backend_->NowMs() + 60;
     EXPECT_FALSE(backend_->WaitEvent(deadline));
     EXPECT_GE(backend_->NowMs(), deadline);
@@ -247,7 +247,8 @@ TEST_F(SdlOnXvfb, SaverCoversTheScreenAboveEverythingAndTakesTheKeyboard)
     Probe().TakeFocus();
     EXPECT_TRUE(ServeUntil([&] { return Probe().FocusWindow() == window->id; }));
     EXPECT_TRUE(Xdotool({ "key", "w" }));
-    std::optional<InputEvent> next = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown; });
+    std::optional<InputEvent> next = EventWhere(
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::KeyDown; });
     ASSERT_TRUE(next) << "the saver lost the keyboard";
     EXPECT_EQ(next->virtualKey, unsigned { 'W' });
 }
@@ -361,7 +362,8 @@ TEST_F(SdlOnXvfb, PointerEventsQueuedBeforeAWindowMovedKeepTheirScreenPlace)
     ASSERT_TRUE(Xdotool({ "mousemove", "150", "160" }));
     Present({ View(1, Rect::FromSize(400, 300, 200, 150), red, "Moving") });
 
-    std::optional<InputEvent> move = EventWhere([](const InputEvent& e) { return e.kind == InputEvent::Kind::PointerMove; });
+    std::optional<InputEvent> move = EventWhere(
+        [](const InputEvent& e) { return e.kind == InputEvent::Kind::PointerMove; });
     ASSERT_TRUE(move);
     EXPECT_EQ(move->position, (platform::Point { 150, 160 }));
 }

@@ -39,8 +39,8 @@ protected:
         int x = at.x - layout_.cover.left;
         int y = at.y - layout_.cover.top;
         if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xDEADBEEF;
-        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                                                        x * surface->format->BytesPerPixel);
+        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                        y * surface->pitch + x * surface->format->BytesPerPixel);
         Uint8 r = 0, g = 0, b = 0;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return (Pixel { r } << 16) | (Pixel { g } << 8) | b;
@@ -80,8 +80,8 @@ protected:
     // A second display left of the primary, a third to its right.
     DisplayLayout layout_ = LayoutFromBounds(std::vector<Rect> {
         Rect::FromSize(300, 0, 400, 300), Rect::FromSize(0, 0, 300, 200), Rect::FromSize(700, 0, 200, 300) });
-    Surface screen_ { 400, 300, green };        // the composed primary display
-    Surface saverPixels_ { 900, 300, blue };    // the saver's own, over the desktop (-300, 0)-(600, 300)
+    Surface screen_ { 400, 300, green };      // the composed primary display
+    Surface saverPixels_ { 900, 300, blue };  // the saver's own, over the desktop (-300, 0)-(600, 300)
     Surface dialogPixels_ { 100, 50, red };
     std::unique_ptr<SdlPresenter> presenter_ = std::make_unique<SdlPresenter>(layout_);
 };

@@ -37,7 +37,8 @@ TEST_F(SetupDialog, KeyboardAndMouseChooseAndOkWritesTheFiveSettings)
     std::optional<XWindowInfo> setup;
     ASSERT_TRUE(WaitUntil(showLimit, [&] { return (setup = SearchByName("Polydra Setup")).has_value(); }))
         << ErrorOutput();
-    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().FocusWindow() == setup->id; })) << "the dialog has no keyboard";
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().FocusWindow() == setup->id; }))
+        << "the dialog has no keyboard";
     std::string x = std::to_string(setup->x + dots->x);
     std::string y = std::to_string(setup->y + dots->y);
 

@@ -30,7 +30,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         std::string manager = WindowManager();
         if (!manager.empty() && !OnPath(manager)) {
-            GTEST_SKIP() << manager << " is not installed (Debian package " << (manager == "i3" ? "i3-wm" : manager) << ")";
+            GTEST_SKIP() << manager << " is not installed (Debian package " << (manager == "i3" ? "i3-wm" : manager)
+                         << ")";
         }
         // Windows come and go while they are looked at (the list closing).
         XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
@@ -41,7 +42,9 @@ protected:
         if (manager == "i3") {
             // No configuration of the user's: i3 would start its wizard.
             std::filesystem::path config = ProfileFolder() / "i3.config";
-            { std::ofstream(config) << "focus_follows_mouse no\n"; }
+            {
+                std::ofstream(config) << "focus_follows_mouse no\n";
+            }
             options.arguments = { "i3", "-c", config.string() };
         } else {
             options.arguments = { manager, "--sm-disable" };
@@ -102,10 +105,7 @@ protected:
         return setup;
     }
 
-    bool Click(Place at)
-    {
-        return Xdotool({ "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1" });
-    }
+    bool Click(Place at) { return Xdotool({ "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1" }); }
 
     // The open list: a popup that no window manager handles, narrower than the dialog.
     std::optional<XWindowInfo> ShownList()
@@ -128,7 +128,10 @@ protected:
     std::unique_ptr<ChildProcess> program_;
 };
 
-Place Add(Place corner, Offset offset) { return { corner.x + offset.x, corner.y + offset.y }; }
+Place Add(Place corner, Offset offset)
+{
+    return { corner.x + offset.x, corner.y + offset.y };
+}
 
 // Under each window manager, and with none at all.
 class UnderEach : public SetupDialogUnderWindowManager, public ::testing::WithParamInterface<std::string> {
@@ -241,10 +244,12 @@ TEST_P(Moves, AClickAfterTheWindowManagerMovedTheDialogReachesTheControlThere)
     const Place target { 411, 333 };
     ASSERT_TRUE(Xdotool({ "windowmove", std::to_string(*setup), std::to_string(target.x), std::to_string(target.y) }));
     Place corner;
-    ASSERT_TRUE(WaitUntil(showLimit, [&] {
-        corner = PlaceOf(*setup);
-        return corner.x == target.x && corner.y == target.y;
-    })) << "the dialog is at " << corner.x << "," << corner.y;
+    ASSERT_TRUE(WaitUntil(showLimit,
+                          [&] {
+                              corner = PlaceOf(*setup);
+                              return corner.x == target.x && corner.y == target.y;
+                          }))
+        << "the dialog is at " << corner.x << "," << corner.y;
 
     ASSERT_TRUE(Click(Add(corner, *dots)));
     ASSERT_TRUE(Click(Add(corner, *ok)));
@@ -269,10 +274,12 @@ TEST_P(Moves, ADragOnTheCaptionMovesTheDialogAndClicksFollowIt)
     ASSERT_TRUE(Xdotool({ "mousemove", std::to_string(caption.x + 150), std::to_string(caption.y + 100) }));
     ASSERT_TRUE(Xdotool({ "mouseup", "1" }));
     Place corner;
-    ASSERT_TRUE(WaitUntil(showLimit, [&] {
-        corner = PlaceOf(*setup);
-        return corner.x == start.x + 150 && corner.y == start.y + 100;
-    })) << "the dialog went from " << start.x << "," << start.y << " to " << corner.x << "," << corner.y;
+    ASSERT_TRUE(WaitUntil(showLimit,
+                          [&] {
+                              corner = PlaceOf(*setup);
+                              return corner.x == start.x + 150 && corner.y == start.y + 100;
+                          }))
+        << "the dialog went from " << start.x << "," << start.y << " to " << corner.x << "," << corner.y;
 
     ASSERT_TRUE(Click(Add(corner, *dots)));
     ASSERT_TRUE(Click(Add(corner, *ok)));

@@ -14,10 +14,14 @@ using namespace std::chrono_literals;
 std::optional<Offset> SetupControlCentre(int controlId, const std::filesystem::path& folder)
 {
     std::filesystem::path script = folder / "layout.script";
-    { std::ofstream(script) << "state\n"; }
+    {
+        std::ofstream(script) << "state\n";
+    }
     ChildOptions options;
-    options.arguments = { POLYDRA_HEADLESS_PROGRAM, "--screen", "1024x768", "--profile-dir", folder.string(),
-                          "--script", script.string(), "--", "/c" };
+    options.arguments = {
+        POLYDRA_HEADLESS_PROGRAM, "--screen", "1024x768", "--profile-dir", folder.string(), "--script",
+        script.string(),          "--",       "/c"
+    };
     options.outputFile = (folder / "layout.txt").string();
     RunToEnd(options, 10s);  // status 3: the script ends with the dialog still open
 

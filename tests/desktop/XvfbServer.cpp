@@ -51,7 +51,8 @@ XvfbServer::~XvfbServer()
 
 std::string XvfbServer::Start(int width, int height, const std::vector<std::string>& moreScreens)
 {
-    std::vector<std::string> arguments = { "Xvfb", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24" };
+    std::vector<std::string> arguments = { "Xvfb", "-screen", "0",
+                                           std::to_string(width) + "x" + std::to_string(height) + "x24" };
     for (std::size_t i = 0; i < moreScreens.size(); ++i) {
         arguments.insert(arguments.end(), { "-screen", std::to_string(i + 1), moreScreens[i] + "x24" });
     }

@@ -43,7 +43,8 @@ TEST_F(DialogCreationTest, ControlsAreMadeInTemplateOrderWithTheirIdsStylesAndTe
         EXPECT_EQ(GetDlgCtrlID(child), item.id);
         EXPECT_EQ(GetDlgItem(dialog, item.id), child);
         EXPECT_EQ(TextOf(child), item.text);
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & ~(WS_VISIBLE | 0xF), item.style & ~(WS_VISIBLE | 0xF));
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & ~(WS_VISIBLE | 0xF),
+                  item.style & ~(WS_VISIBLE | 0xF));
         EXPECT_EQ(IsWindowVisible(child) != FALSE, (item.style & WS_VISIBLE) != 0);
     }
     EXPECT_EQ(index, keys.items.size());
@@ -67,16 +68,16 @@ TEST_F(DialogCreationTest, SizesAndPlacesInDialogUnitsOfItsFont)
     RECT frame {};
     GetWindowRect(dialog, &frame);
     EXPECT_EQ(frame.left, 35) << "without owner: from the screen's corner";  // 20 * 7 / 4
-    EXPECT_EQ(frame.top, 32);                                                 // 20 * 13 / 8 = 32.5
+    EXPECT_EQ(frame.top, 32);                                                // 20 * 13 / 8 = 32.5
 
     RECT edit {};
     GetWindowRect(GetDlgItem(dialog, editId), &edit);
     POINT origin { 0, 0 };
     ClientToScreen(dialog, &origin);
-    EXPECT_EQ(edit.left - origin.x, 14);       // 8 * 7 / 4
-    EXPECT_EQ(edit.top - origin.y, 29);        // 18 * 13 / 8 = 29.25
-    EXPECT_EQ(edit.right - edit.left, 105);    // 60 * 7 / 4
-    EXPECT_EQ(edit.bottom - edit.top, 19);     // 12 * 13 / 8 = 19.5
+    EXPECT_EQ(edit.left - origin.x, 14);     // 8 * 7 / 4
+    EXPECT_EQ(edit.top - origin.y, 29);      // 18 * 13 / 8 = 29.25
+    EXPECT_EQ(edit.right - edit.left, 105);  // 60 * 7 / 4
+    EXPECT_EQ(edit.bottom - edit.top, 19);   // 12 * 13 / 8 = 19.5
 }
 
 TEST_F(DialogCreationTest, AnOwnedDialogLiesRelativeToItsOwnersClientAreaAndStaysOnTheScreen)
@@ -170,7 +171,7 @@ TEST_F(DialogCreationTest, GetDlgItemTextKeepsToItsBuffer)
         UINT length;
     };
     const Case cases[] = { { editId, 64, "abcdefgh", 8 }, { editId, 9, "abcdefgh", 8 }, { editId, 8, "abcdefg", 7 },
-                           { editId, 4, "abc", 3 },       { editId, 1, "", 0 },          { 999, 64, "", 0 } };
+                           { editId, 4, "abc", 3 },       { editId, 1, "", 0 },         { 999, 64, "", 0 } };
     for (const Case& c : cases) {
         char buffer[80];
         std::fill(std::begin(buffer), std::end(buffer), 'x');

@@ -152,8 +152,8 @@ HWND DialogFixture::MakeOwner()
     owner.lpszClassName = "TestOwner";
     WNDCLASS existing {};
     if (!GetClassInfo(nullptr, owner.lpszClassName, &existing)) RegisterClass(&owner);
-    HWND window = CreateWindowEx(0, "TestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
-                                 nullptr, nullptr, GetProgramInstance(), nullptr);
+    HWND window = CreateWindowEx(0, "TestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                                 nullptr, GetProgramInstance(), nullptr);
     SetActiveWindow(window);
     return window;
 }

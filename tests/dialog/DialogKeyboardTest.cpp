@@ -61,7 +61,9 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinTheGroupAndCheckAutoRadioButtons)
         int focus;
     };
     // Gamma (disabled) is skipped; the group wraps at both ends.
-    const Step steps[] = { { VK_DOWN, betaId }, { VK_RIGHT, deltaId }, { VK_DOWN, alphaId }, { VK_UP, deltaId }, { VK_LEFT, betaId } };
+    const Step steps[] = {
+        { VK_DOWN, betaId }, { VK_RIGHT, deltaId }, { VK_DOWN, alphaId }, { VK_UP, deltaId }, { VK_LEFT, betaId }
+    };
     for (const Step& step : steps) {
         Key(step.key);
         Pump(dialog);

@@ -118,7 +118,8 @@ TEST_P(RunModalEndTest, ReturnsTheEndCodeAndReleasesTheObject)
     EXPECT_EQ(owner, parentObject->window);
     EXPECT_FALSE(parentEnabled);
     EXPECT_TRUE(IsWindowEnabled(parentObject->window));
-    EXPECT_EQ(TestDialog::cancelHandlerRuns, GetParam().expected == IDCANCEL ? 1 : 0) << "Close reaches control 2's handler";
+    EXPECT_EQ(TestDialog::cancelHandlerRuns, GetParam().expected == IDCANCEL ? 1 : 0)
+        << "Close reaches control 2's handler";
     EXPECT_TRUE(app.reports.empty());
     delete parentObject;
 }
@@ -216,8 +217,8 @@ TEST_F(DialogObjectTest, ThePlainAboutBoxEndsWithItsButtonEnterEscOrClose)
         const char* how;
         int expected;
     };
-    for (const Way& way : { Way { "Big Deal!", IDOK }, Way { "Enter", IDOK }, Way { "Esc", IDCANCEL },
-                            Way { "Close", IDCANCEL } }) {
+    for (const Way& way :
+         { Way { "Big Deal!", IDOK }, Way { "Enter", IDOK }, Way { "Esc", IDCANCEL }, Way { "Close", IDCANCEL } }) {
         const std::string how = way.how;
         backend.Then([&] {
             HWND about = GetActiveWindow();

@@ -44,7 +44,8 @@ TEST(MessageBoxLayoutTest, BreaksLinesAtCarriageReturnsLineFeedsAndBlanks)
 
 TEST(MessageBoxLayoutTest, PutsTheIconLeftOfTheTextAndCentresTheButtonsBelow)
 {
-    auto layout = platform::MessageBoxLayout::For("Error code = -2. Continue?", true, { "&Yes", "&No" }, TestMetrics(500));
+    auto layout = platform::MessageBoxLayout::For("Error code = -2. Continue?", true, { "&Yes", "&No" },
+                                                  TestMetrics(500));
     ASSERT_EQ(layout.lines.size(), 1u);
     ASSERT_EQ(layout.buttons.size(), 2u);
     EXPECT_EQ(layout.icon.Width(), 32);
@@ -119,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase { "Esc on OK alone", MB_OK | MB_ICONHAND, { { VK_ESCAPE, 27 } }, IDOK },
                       KeyCase { "Enter on OK", MB_OK, { { VK_RETURN, '\r' } }, IDOK },
                       KeyCase { "Esc with Cancel", MB_OKCANCEL, { { VK_ESCAPE, 27 } }, IDCANCEL },
-                      KeyCase { "Tab to Cancel, Enter", MB_OKCANCEL, { { VK_TAB, '\t' }, { VK_RETURN, '\r' } },
-                                IDCANCEL }));
+                      KeyCase {
+                          "Tab to Cancel, Enter", MB_OKCANCEL, { { VK_TAB, '\t' }, { VK_RETURN, '\r' } }, IDCANCEL }));
 
 TEST_F(MessageBoxTest, AnswersByMouse)
 {

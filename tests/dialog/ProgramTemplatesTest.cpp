@@ -51,13 +51,11 @@ TEST_P(ProgramTabTest, OpensOnTheFirstTabStopAndTabsInTemplateOrder)
     EXPECT_EQ(seen, c.cycle) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, ProgramTabTest,
-    ::testing::Values(TabCase { "SETUP", { 121, 122, 107, 124, 125, 104, 105, 1, 2, 103, 121 } },
-                      TabCase { "CHPWD", { 104, 105, 106, 1, 2, 104 } },
-                      TabCase { "CHPWD2", { 105, 106, 1, 2, 105 } },
-                      TabCase { "TYPEPWD", { 107, 1, 2, 107 } },
-                      TabCase { "ABOUT", { 1, 1 } }));
+INSTANTIATE_TEST_SUITE_P(Templates, ProgramTabTest,
+                         ::testing::Values(TabCase { "SETUP", { 121, 122, 107, 124, 125, 104, 105, 1, 2, 103, 121 } },
+                                           TabCase { "CHPWD", { 104, 105, 106, 1, 2, 104 } },
+                                           TabCase { "CHPWD2", { 105, 106, 1, 2, 105 } },
+                                           TabCase { "TYPEPWD", { 107, 1, 2, 107 } }, TabCase { "ABOUT", { 1, 1 } }));
 
 TEST_F(ProgramTemplatesTest, SetupMnemonicsAndArrowsWorkItsButtons)
 {
@@ -110,7 +108,8 @@ TEST_F(ProgramTemplatesTest, EnterInThePasswordFieldIsOkAndEscIsCancel)
     Pump(dialog);
     std::vector<int> clicked;
     for (const DialogRecord& record : Records()) {
-        if (record.message == WM_COMMAND && HIWORD(record.wParam) == BN_CLICKED) clicked.push_back(LOWORD(record.wParam));
+        if (record.message == WM_COMMAND && HIWORD(record.wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(record.wParam));
     }
     EXPECT_EQ(clicked, (std::vector<int> { IDOK, IDCANCEL })) << "besides the field's EN_CHANGE";
     char typed[64] = {};

@@ -33,10 +33,7 @@ std::int16_t QuitStatusFor(HWND window)
 
 class ProgramRun : public ::testing::Test {
 protected:
-    int Run(TestApplication::MainWindowFactory factory)
-    {
-        return fw::RunProgram<TestApplication>(std::move(factory));
-    }
+    int Run(TestApplication::MainWindowFactory factory) { return fw::RunProgram<TestApplication>(std::move(factory)); }
 
     // A main window that notes its handle when it has been created.
     JournalWindow* MainWindow()
@@ -181,9 +178,9 @@ TEST_F(ProgramRun, TheKeyboardDialogSeesEveryMessageFirstAndWhatItConsumesIsNotD
 
 struct StartFailure {
     const char* name;
-    int windowStatus;        // set on the object before it is made (0: none)
-    int afterCreateStatus;   // set by the after-create step (0: none)
-    bool noObject;           // the factory gives no object at all
+    int windowStatus;       // set on the object before it is made (0: none)
+    int afterCreateStatus;  // set by the after-create step (0: none)
+    bool noObject;          // the factory gives no object at all
     std::vector<int> expectedReports;
     bool objectReleased;
 };
@@ -202,7 +199,9 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
         JournalWindow* window = MainWindow();
         window->status = static_cast<std::int16_t>(c.windowStatus);
         if (c.afterCreateStatus != 0)
-            window->afterCreate = [&](JournalWindow& self) { self.status = static_cast<std::int16_t>(c.afterCreateStatus); };
+            window->afterCreate = [&](JournalWindow& self) {
+                self.status = static_cast<std::int16_t>(c.afterCreateStatus);
+            };
         return window;
     });
 
@@ -217,10 +216,9 @@ TEST_P(FailedStart, ReportsTheErrorLeavesAStatusAndRunsNoPump)
 
 INSTANTIATE_TEST_SUITE_P(
     Framework, FailedStart,
-    ::testing::Values(
-        StartFailure { "NoObject", 0, 0, true, { fw::statusNoObject, fw::statusNoMainWindow }, false },
-        StartFailure { "ObjectWithNegativeStatus", -7, 0, false, { -7, fw::statusNoMainWindow }, true },
-        StartFailure { "AfterCreateFails", 0, -9, false, { -9, fw::statusNoMainWindow }, true }),
+    ::testing::Values(StartFailure { "NoObject", 0, 0, true, { fw::statusNoObject, fw::statusNoMainWindow }, false },
+                      StartFailure { "ObjectWithNegativeStatus", -7, 0, false, { -7, fw::statusNoMainWindow }, true },
+                      StartFailure { "AfterCreateFails", 0, -9, false, { -9, fw::statusNoMainWindow }, true }),
     [](const ::testing::TestParamInfo<StartFailure>& param) { return std::string(param.param.name); });
 
 class RefusingMainWindow : public JournalWindow {
@@ -265,8 +263,8 @@ TEST(ProgramRuns, TheProgramRunsSeveralTimesInOneProcess)
             });
             EXPECT_EQ(exitCode, 0);
             EXPECT_FALSE(platformSession.display.Ended());
-            EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "tick 1", "may close: yes",
-                                          "destroyed" }))
+            EXPECT_EQ(journal, (Journal { "after create hidden", "default 1", "default 6 on", "tick 1",
+                                          "may close: yes", "destroyed" }))
                 << "session " << session << ", run " << run;
         }
     }

@@ -61,8 +61,7 @@ private:
 };
 
 FW_RESPONSES(DerivedWindow, BaseWindow) {
-    OnMessage(WM_KEYDOWN, &DerivedWindow::DerivedKey),
-    OnControl(IDOK, &DerivedWindow::DerivedOk),
+    OnMessage(WM_KEYDOWN, &DerivedWindow::DerivedKey), OnControl(IDOK, &DerivedWindow::DerivedOk),
     OnMessage(WM_KEYUP, &DerivedWindow::BaseKey),  // a base class's handler under another message
 };
 
@@ -93,8 +92,8 @@ protected:
 TEST_P(ResponseDispatch, ReachesTheMostDerivedHandlerOrTheDefaultProcessing)
 {
     const DispatchCase& c = GetParam();
-    for (fw::WindowObject* object : { static_cast<fw::WindowObject*>(new DerivedWindow),
-                                      static_cast<fw::WindowObject*>(new TablelessWindow) }) {
+    for (fw::WindowObject* object :
+         { static_cast<fw::WindowObject*>(new DerivedWindow), static_cast<fw::WindowObject*>(new TablelessWindow) }) {
         ASSERT_TRUE(object->Create());
         handled.clear();
         recording = true;
@@ -110,17 +109,16 @@ TEST_P(ResponseDispatch, ReachesTheMostDerivedHandlerOrTheDefaultProcessing)
 // 0 to the messages below.
 INSTANTIATE_TEST_SUITE_P(
     Framework, ResponseDispatch,
-    ::testing::Values(
-        DispatchCase { "DerivedOverridesBase", WM_KEYDOWN, 'A', 0, "derived key", 1 },
-        DispatchCase { "BaseHandlerUnderDerivedEntry", WM_KEYUP, 'A', 0, "base key 65", 1 },
-        DispatchCase { "BaseServesWhereDerivedHasNone", WM_CHAR, 'a', 0, "base char", 1 },
-        DispatchCase { "ControlIdDerivedOverridesBase", WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0x1234,
-                       "derived ok", 42 },
-        DispatchCase { "ControlIdCarriesCodeAndControl", WM_COMMAND, MAKEWPARAM(101, CBN_SELCHANGE), 0x99,
-                       "base apply code 1 control 153", 1 },
-        DispatchCase { "UnknownControlIdGoesToDefault", WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), 0, "default 273",
-                       0 },
-        DispatchCase { "UnhandledMessageGoesToDefault", WM_USER + 5, 0, 0, "default 1029", 0 }),
+    ::testing::Values(DispatchCase { "DerivedOverridesBase", WM_KEYDOWN, 'A', 0, "derived key", 1 },
+                      DispatchCase { "BaseHandlerUnderDerivedEntry", WM_KEYUP, 'A', 0, "base key 65", 1 },
+                      DispatchCase { "BaseServesWhereDerivedHasNone", WM_CHAR, 'a', 0, "base char", 1 },
+                      DispatchCase { "ControlIdDerivedOverridesBase", WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0x1234,
+                                     "derived ok", 42 },
+                      DispatchCase { "ControlIdCarriesCodeAndControl", WM_COMMAND, MAKEWPARAM(101, CBN_SELCHANGE), 0x99,
+                                     "base apply code 1 control 153", 1 },
+                      DispatchCase { "UnknownControlIdGoesToDefault", WM_COMMAND, MAKEWPARAM(102, BN_CLICKED), 0,
+                                     "default 273", 0 },
+                      DispatchCase { "UnhandledMessageGoesToDefault", WM_USER + 5, 0, 0, "default 1029", 0 }),
     [](const ::testing::TestParamInfo<DispatchCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

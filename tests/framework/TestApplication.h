@@ -22,8 +22,8 @@ public:
 
     // What the last run did; kept after the application is gone.
     static bool pumped;
-    static int finalStatus;               // status when the destructor began
-    static bool mainWindowLeftAtEnd;      // mainWindow was still set then
+    static int finalStatus;           // status when the destructor began
+    static bool mainWindowLeftAtEnd;  // mainWindow was still set then
     static std::vector<int> reportedCodes;
 
 private:

@@ -46,17 +46,18 @@ struct Opening {
 
 const Opening openings[] = {
     { { "/c" }, "", { "wait 20" }, "Polydra Setup" },
-    { { "/c" }, "", { "wait 20", "key Alt+s" }, "Change Password" },                          // CHPWD2
-    { { "/c" }, ProtectedSettings("old"), { "wait 20", "key Alt+s" }, "Change Password" },    // CHPWD
+    { { "/c" }, "", { "wait 20", "key Alt+s" }, "Change Password" },                        // CHPWD2
+    { { "/c" }, ProtectedSettings("old"), { "wait 20", "key Alt+s" }, "Change Password" },  // CHPWD
     { { "/c" }, "", { "wait 20", "key Alt+a" }, "About Polydra Screen Saver" },
-    { {}, ProtectedSettings("Lock;Me"), { "wait 20", "key a" }, "Polydra Screen Saver" },     // TYPEPWD
+    { {}, ProtectedSettings("Lock;Me"), { "wait 20", "key a" }, "Polydra Screen Saver" },  // TYPEPWD
 };
 
-const char* const keys[] = { "Tab",     "Shift+Tab", "Up",    "Down",      "Left",     "Right",  "Space",
-                             "Return",  "Escape",    "Home",  "End",       "Backspace", "Delete", "F4",
-                             "Alt+F4",  "Alt+f",     "Alt+r", "Alt+l",     "Alt+d",    "Alt+p",  "Alt+s",
-                             "Alt+a",   "Alt+o",     "Alt+n", "Alt+Down",  "a",        "Shift+z", "1",
-                             "Ctrl+a",  "F1",        "Alt+x", "Shift+Down" };
+const char* const keys[] = {
+    "Tab",      "Shift+Tab", "Up",      "Down",      "Left",   "Right", "Space",  "Return",
+    "Escape",   "Home",      "End",     "Backspace", "Delete", "F4",    "Alt+F4", "Alt+f",
+    "Alt+r",    "Alt+l",     "Alt+d",   "Alt+p",     "Alt+s",  "Alt+a", "Alt+o",  "Alt+n",
+    "Alt+Down", "a",         "Shift+z", "1",         "Ctrl+a", "F1",    "Alt+x",  "Shift+Down"
+};
 const char* const words[] = { "old", "new", "Lock;Me", "x", "A much longer text than any field can show at once" };
 
 void Fail(const std::string& what)
@@ -153,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1) return 0;
     const Opening& opening = openings[data[0] % std::size(openings)];
-    std::ofstream(profileDir / "CONTROL.INI", std::ios::binary | std::ios::trunc)
-        << "[Screen Saver.Polydra]\n" << opening.settings;
+    std::ofstream(profileDir / "CONTROL.INI", std::ios::binary | std::ios::trunc) << "[Screen Saver.Polydra]\n"
+                                                                                  << opening.settings;
 
     StepReader steps(data, size);
     std::size_t openingLine = 0;
@@ -162,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SteppedScript script([&]() -> std::optional<std::string> {
         if (openingLine < opening.lines.size()) return opening.lines[openingLine++];
         if (!opened) {
-            if (WindowTitled(opening.title) == nullptr) Fail(std::string("the dialog \"") + opening.title + "\" did not open");
+            if (WindowTitled(opening.title) == nullptr)
+                Fail(std::string("the dialog \"") + opening.title + "\" did not open");
             opened = true;
         }
         CheckInvariants();

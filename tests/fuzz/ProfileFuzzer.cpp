@@ -75,8 +75,8 @@ Line ParseLine(std::string bytes)
         line.kind = Line::Comment;
     } else if (trimmed[0] == '[') {
         line.kind = Line::Section;
-        line.name = Trim(trimmed.substr(1, trimmed.find(']') == std::string::npos ? std::string::npos
-                                                                                  : trimmed.find(']') - 1));
+        line.name = Trim(
+            trimmed.substr(1, trimmed.find(']') == std::string::npos ? std::string::npos : trimmed.find(']') - 1));
     } else if (equals != std::string::npos) {
         line.kind = Line::Key;
         line.name = Trim(std::string_view(line.content).substr(0, equals));
@@ -143,9 +143,9 @@ bool Holdable(const std::string& section, const std::string& key, const std::str
 {
     auto noBreak = [](const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; };
     std::string trimmedKey = Trim(key);
-    return !Trim(section).empty() && noBreak(section) && section.find(']') == std::string::npos
-        && !trimmedKey.empty() && noBreak(key) && key.find('=') == std::string::npos && trimmedKey[0] != ';'
-        && trimmedKey[0] != '[' && noBreak(value);
+    return !Trim(section).empty() && noBreak(section) && section.find(']') == std::string::npos &&
+           !trimmedKey.empty() && noBreak(key) && key.find('=') == std::string::npos && trimmedKey[0] != ';' &&
+           trimmedKey[0] != '[' && noBreak(value);
 }
 
 std::string ReadFile()
@@ -179,8 +179,8 @@ std::vector<Line> ChangedLines(const std::vector<Line>& before, const std::vecto
         ++prefix;
     }
     std::size_t suffix = 0;
-    while (suffix < common - prefix
-           && before[before.size() - 1 - suffix].content == after[after.size() - 1 - suffix].content) {
+    while (suffix < common - prefix &&
+           before[before.size() - 1 - suffix].content == after[after.size() - 1 - suffix].content) {
         ++suffix;
     }
     std::size_t removed = before.size() - prefix - suffix;
@@ -191,8 +191,8 @@ std::vector<Line> ChangedLines(const std::vector<Line>& before, const std::vecto
         if (old.bytes == now.bytes) {
             return true;
         }
-        bool gainedLineEnd = oldIsLast && (old.bytes.empty() || old.bytes.back() != '\n')
-            && now.bytes.compare(0, old.bytes.size(), old.bytes) == 0 && now.bytes.back() == '\n';
+        bool gainedLineEnd = oldIsLast && (old.bytes.empty() || old.bytes.back() != '\n') &&
+                             now.bytes.compare(0, old.bytes.size(), old.bytes) == 0 && now.bytes.back() == '\n';
         return gainedLineEnd;
     };
     for (std::size_t i = 0; i < prefix; ++i) {
@@ -235,7 +235,7 @@ Target ChooseTarget(std::uint8_t selector, const Visible& visible)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                      : std::filesystem::temp_directory_path();
+                                                                     : std::filesystem::temp_directory_path();
     std::string pattern = (base / "polydra-fuzz-XXXXXX").string();
     Check(::mkdtemp(pattern.data()) != nullptr);
     ::setenv("POLYDRA_PROFILE_DIR", pattern.c_str(), 1);
@@ -267,10 +267,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The service reads what the reference reads.
     std::size_t checked = 0;
     for (const Name& name : oldKeys.order) {
-        if (name.first.find('\0') == std::string::npos && name.second.find('\0') == std::string::npos
-            && ++checked <= 16) {
-            Check(ReadValue(name.first, name.second, size)
-                  == UpToNul(oldKeys.values.at({ Lower(name.first), Lower(name.second) })));
+        if (name.first.find('\0') == std::string::npos && name.second.find('\0') == std::string::npos &&
+            ++checked <= 16) {
+            Check(ReadValue(name.first, name.second, size) ==
+                  UpToNul(oldKeys.values.at({ Lower(name.first), Lower(name.second) })));
         }
     }
 
@@ -285,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(after == before);
         return 0;
     }
-    Check(before.size() == MarkLength(before) ? after.back() == '\n' : (after.back() == '\n') == (before.back() == '\n'));
+    Check(before.size() == MarkLength(before) ? after.back() == '\n'
+                                              : (after.back() == '\n') == (before.back() == '\n'));
 
     std::vector<Line> newLines = SplitLines(after);
     std::vector<Line> changed = ChangedLines(oldLines, newLines);

@@ -102,7 +102,9 @@ protected:
         HDC dc = GetDC(window);
         for (COLORREF colour : { black, RGB(0, 255, 0) }) {
             HGDIOBJ old = SelectObject(dc, CreatePen(PS_SOLID, 1, colour));
-            POINT outline[5] = { { 100 + tick, 100 }, { 300, 120 + tick }, { 280, 300 }, { 90, 280 - tick }, { 100 + tick, 100 } };
+            POINT outline[5] = {
+                { 100 + tick, 100 }, { 300, 120 + tick }, { 280, 300 }, { 90, 280 - tick }, { 100 + tick, 100 }
+            };
             for (int face = 0; face < 10; ++face) Polyline(dc, outline, 5);
             DeleteObject(SelectObject(dc, old));
         }

@@ -51,7 +51,7 @@ TEST_F(FillAndFrame, FrameRectDrawsTheOnePixelBorderInside)
 TEST_F(FillAndFrame, StockBrushesHaveTheirGreys)
 {
     const std::pair<int, Pixel> greys[] = {
-        { WHITE_BRUSH, 0xFFFFFF }, { LTGRAY_BRUSH, 0xC0C0C0 }, { GRAY_BRUSH, 0x808080 },
+        { WHITE_BRUSH, 0xFFFFFF },  { LTGRAY_BRUSH, 0xC0C0C0 }, { GRAY_BRUSH, 0x808080 },
         { DKGRAY_BRUSH, 0x404040 }, { BLACK_BRUSH, 0x000000 },
     };
     for (const auto& [index, grey] : greys) {

@@ -14,7 +14,8 @@ protected:
     void FillWithPattern()
     {
         for (int y = 0; y < surface.Height(); ++y) {
-            for (int x = 0; x < surface.Width(); ++x) surface.Set(x, y, static_cast<Pixel>(0x10203 * (x + 17 * y)) & 0xFFFFFF);
+            for (int x = 0; x < surface.Width(); ++x)
+                surface.Set(x, y, static_cast<Pixel>(0x10203 * (x + 17 * y)) & 0xFFFFFF);
         }
     }
 };
@@ -40,13 +41,12 @@ TEST_F(FocusRects, DrawingTwiceLeavesTheSurfaceAsItWas)
 {
     HDC clipped = MakeContext({ 2, 1 }, { 3, 2, 9, 6 });
     const std::vector<RECT> areas = {
-        { 1, 1, 7, 5 },   // even size
-        { 2, 2, 9, 7 },   // odd size
-        { 4, 3, 5, 4 },   // one pixel
-        { 0, 6, 12, 7 },  // one row
-        { 3, 0, 4, 8 },   // one column
-        { -5, -5, 20, 20 },
-        { 5, 5, 5, 8 },   // empty
+        { 1, 1, 7, 5 },                      // even size
+        { 2, 2, 9, 7 },                      // odd size
+        { 4, 3, 5, 4 },                      // one pixel
+        { 0, 6, 12, 7 },                     // one row
+        { 3, 0, 4, 8 },                      // one column
+        { -5, -5, 20, 20 }, { 5, 5, 5, 8 },  // empty
     };
     for (HDC context : { dc, clipped }) {
         for (const RECT& area : areas) {
@@ -54,7 +54,8 @@ TEST_F(FocusRects, DrawingTwiceLeavesTheSurfaceAsItWas)
             platform::PixelStore before = surface.Pixels();
             DrawFocusRect(context, &area);
             DrawFocusRect(context, &area);
-            EXPECT_EQ(surface.Pixels(), before) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+            EXPECT_EQ(surface.Pixels(), before)
+                << area.left << "," << area.top << "," << area.right << "," << area.bottom;
         }
     }
 }

@@ -71,30 +71,29 @@ TEST_F(GdiLogLines, AKnownDrawingGivesTheseLines)
     Polyline(dc, face, 2);
     log.Stop();
 
-    EXPECT_EQ(log.Text(),
-              "WM_TIMER\n"
-              "CreatePen PS_SOLID 1 #ff0000 -> pen#1\n"
-              "SelectObject dc#1 pen#1 -> stock:BLACK_PEN\n"
-              "Polyline #ff0000 1,2 9,2 -3,7 1,2\n"
-              "DeleteObject pen#1 -> FALSE\n"
-              "SelectObject dc#1 stock:BLACK_PEN -> pen#1\n"
-              "DeleteObject pen#1\n"
-              "SetPixel 3 4 #0080ff\n"
-              "SetPixel -1 40 #000000\n"
-              "CreateSolidBrush #102030 -> brush#1\n"
-              "FillRect dc#1 0,16,100,32 brush#1\n"
-              "DeleteObject brush#1\n"
-              "DrawFocusRect dc#1 2,18,98,30\n"
-              "FrameRect dc#1 2,18,98,30 stock:GRAY_BRUSH\n"
-              "SetTextColor dc#1 #010203\n"
-              "SetBkMode dc#1 TRANSPARENT\n"
-              "SetBkMode dc#1 7\n"
-              "CreatePen PS_DOT 3 #abcdef -> pen#2\n"
-              "SelectObject dc#1 stock:NULL_PEN -> stock:BLACK_PEN\n"
-              "Polyline none 1,2 9,2\n"
-              "ReleaseDC null dc#1\n"
-              "ReleaseDC null dc#1 -> 0\n"
-              "Polyline none 1,2 9,2\n");
+    EXPECT_EQ(log.Text(), "WM_TIMER\n"
+                          "CreatePen PS_SOLID 1 #ff0000 -> pen#1\n"
+                          "SelectObject dc#1 pen#1 -> stock:BLACK_PEN\n"
+                          "Polyline #ff0000 1,2 9,2 -3,7 1,2\n"
+                          "DeleteObject pen#1 -> FALSE\n"
+                          "SelectObject dc#1 stock:BLACK_PEN -> pen#1\n"
+                          "DeleteObject pen#1\n"
+                          "SetPixel 3 4 #0080ff\n"
+                          "SetPixel -1 40 #000000\n"
+                          "CreateSolidBrush #102030 -> brush#1\n"
+                          "FillRect dc#1 0,16,100,32 brush#1\n"
+                          "DeleteObject brush#1\n"
+                          "DrawFocusRect dc#1 2,18,98,30\n"
+                          "FrameRect dc#1 2,18,98,30 stock:GRAY_BRUSH\n"
+                          "SetTextColor dc#1 #010203\n"
+                          "SetBkMode dc#1 TRANSPARENT\n"
+                          "SetBkMode dc#1 7\n"
+                          "CreatePen PS_DOT 3 #abcdef -> pen#2\n"
+                          "SelectObject dc#1 stock:NULL_PEN -> stock:BLACK_PEN\n"
+                          "Polyline none 1,2 9,2\n"
+                          "ReleaseDC null dc#1\n"
+                          "ReleaseDC null dc#1 -> 0\n"
+                          "Polyline none 1,2 9,2\n");
 }
 
 TEST_F(GdiLogLines, NothingIsWrittenWhileTheLogIsOff)
@@ -128,9 +127,8 @@ TEST_F(GdiLogLines, HandlesThatNameNothingArePrintedAsTheyAre)
     SelectObject(reinterpret_cast<HDC>(std::uintptr_t { 0x30 }), reinterpret_cast<HGDIOBJ>(std::uintptr_t { 0xabc6 }));
     ReleaseDC(reinterpret_cast<HWND>(std::uintptr_t { 77 }), nullptr);
     log.Stop();
-    EXPECT_EQ(log.Text(),
-              "SelectObject 0x30 0xabc6 -> null\n"
-              "ReleaseDC hwnd#77 null -> 0\n");
+    EXPECT_EQ(log.Text(), "SelectObject 0x30 0xabc6 -> null\n"
+                          "ReleaseDC hwnd#77 null -> 0\n");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ struct LineCase {
 
 std::vector<POINT> Sorted(std::vector<POINT> points)
 {
-    std::sort(points.begin(), points.end(), [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(points.begin(), points.end(),
+              [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return points;
 }
 
@@ -47,7 +48,9 @@ TEST_F(Lines, EachSegmentSetsTheDocumentedPixelsAndLeavesItsEndOut)
         { "east-north-east", { 10, 10 }, { 14, 8 }, { { 10, 10 }, { 11, 10 }, { 12, 9 }, { 13, 9 } } },
         // Without ties: plain nearest rounding.
         { "shallow", { 10, 10 }, { 15, 12 }, { { 10, 10 }, { 11, 10 }, { 12, 11 }, { 13, 11 }, { 14, 12 } } },
-        { "steep", { 10, 10 }, { 13, 17 },
+        { "steep",
+          { 10, 10 },
+          { 13, 17 },
           { { 10, 10 }, { 10, 11 }, { 11, 12 }, { 11, 13 }, { 12, 14 }, { 12, 15 }, { 13, 16 } } },
         { "horizontal", { 10, 10 }, { 14, 10 }, { { 10, 10 }, { 11, 10 }, { 12, 10 }, { 13, 10 } } },
         { "vertical", { 10, 10 }, { 10, 7 }, { { 10, 10 }, { 10, 9 }, { 10, 8 } } },
@@ -216,7 +219,6 @@ TEST_F(Lines, APolylineMarksWhatItChangedAndAHollowPenDrawsNothing)
     EXPECT_TRUE(surface.TakeChanged().IsEmpty());
 }
 
-
 class LongLines : public DrawingFixture {
 protected:
     LongLines() : DrawingFixture(800, 600) {}
@@ -259,9 +261,9 @@ TEST_F(LongLines, ASegmentMarksEveryPixelItSetsAndLittleOfItsBox)
 void LongLines::CheckTrails()
 {
     const std::vector<std::pair<POINT, POINT>> segments = {
-        { { 5, 7 }, { 790, 590 } },      // x major
-        { { 700, 3 }, { 90, 598 } },     // nearly y major
-        { { 400, 10 }, { 420, 590 } },   // steep
+        { { 5, 7 }, { 790, 590 } },        // x major
+        { { 700, 3 }, { 90, 598 } },       // nearly y major
+        { { 400, 10 }, { 420, 590 } },     // steep
         { { -900, 700 }, { 1500, -80 } },  // crosses the surface from far outside
     };
     DrawEach(segments, [&] {
@@ -272,7 +274,9 @@ void LongLines::CheckTrails()
         std::vector<POINT> lit = LitPixels(surface);
         ASSERT_FALSE(lit.empty());
         for (const POINT& p : lit) {
-            bool held = std::any_of(areas.begin(), areas.end(), [&p](const platform::Rect& r) { return r.Contains({ p.x, p.y }); });
+            bool held = std::any_of(areas.begin(), areas.end(), [&p](const platform::Rect& r) {
+                return r.Contains({ p.x, p.y });
+            });
             EXPECT_TRUE(held) << p;
             EXPECT_TRUE(box.Contains({ p.x, p.y })) << p;
         }
@@ -288,11 +292,8 @@ void LongLines::CheckTrails()
 TEST_F(LongLines, WhereTheSurfaceKeepsPointsASegmentLogsExactlyThePixelsItSets)
 {
     const std::vector<std::pair<POINT, POINT>> segments = {
-        { { 5, 7 }, { 790, 590 } },
-        { { 700, 3 }, { 90, 598 } },
-        { { 420, 590 }, { 400, 10 } },
-        { { -900, 700 }, { 1500, -80 } },
-        { { 30, 300 }, { 770, 300 } },
+        { { 5, 7 }, { 790, 590 } },       { { 700, 3 }, { 90, 598 } },   { { 420, 590 }, { 400, 10 } },
+        { { -900, 700 }, { 1500, -80 } }, { { 30, 300 }, { 770, 300 } },
     };
     platform::PointLog::KeepPoints(true);
     platform::PointLog log;

@@ -77,7 +77,7 @@ TEST_F(Objects, APenSelectedIntoAReleasedContextCanBeDeleted)
 TEST_F(Objects, StockObjectsAreNeverCountedNorDeleted)
 {
     const int stock[] = { WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,
-                          NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT };
+                          NULL_BRUSH,  WHITE_PEN,    BLACK_PEN,  NULL_PEN,     SYSTEM_FONT };
     std::set<HGDIOBJ> handles;
     for (int index : stock) {
         HGDIOBJ object = GetStockObject(index);

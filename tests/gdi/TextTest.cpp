@@ -49,7 +49,8 @@ protected:
                 int fromX = x - dx;
                 int fromY = y - dy;
                 if (fromX >= 0 && fromX < surface.Width() && fromY >= 0 && fromY < surface.Height())
-                    moved[static_cast<std::size_t>(y * surface.Width() + x)] = pixels[static_cast<std::size_t>(fromY * surface.Width() + fromX)];
+                    moved[static_cast<std::size_t>(y * surface.Width() + x)] =
+                        pixels[static_cast<std::size_t>(fromY * surface.Width() + fromX)];
             }
         }
         return moved;
@@ -70,8 +71,8 @@ TEST_F(Text, LinesAreAlignedLeftCentredOrRightAndCentredVertically)
     EXPECT_GE(Ink().left, 10);
     EXPECT_GE(Ink().top, 5);
 
-    EXPECT_EQ(Drawn("Polydra", rect, DT_CENTER | DT_SINGLELINE), Shifted(left, 43, 0));  // (140 - 54) / 2
-    EXPECT_EQ(Drawn("Polydra", rect, DT_RIGHT | DT_SINGLELINE), Shifted(left, 86, 0));   // 140 - 54
+    EXPECT_EQ(Drawn("Polydra", rect, DT_CENTER | DT_SINGLELINE), Shifted(left, 43, 0));   // (140 - 54) / 2
+    EXPECT_EQ(Drawn("Polydra", rect, DT_RIGHT | DT_SINGLELINE), Shifted(left, 86, 0));    // 140 - 54
     EXPECT_EQ(Drawn("Polydra", rect, DT_VCENTER | DT_SINGLELINE), Shifted(left, 0, 17));  // (50 - 16) / 2
     EXPECT_EQ(Drawn("Polydra", rect, DT_VCENTER), left) << "DT_VCENTER works only on a single line";
 }

@@ -151,12 +151,9 @@ TEST_F(WindowContexts, TicksOfBalancedDrawingLeaveNothingAliveAndAreLogged)
         // The window manager may have made contexts and pens of its own before.
         std::string dc = "dc#" + std::to_string(platform::GdiHandle::Of(contexts[tick - 1]).serial);
         std::string pen = "pen#" + std::to_string(platform::GdiHandle::Of(pens[tick - 1]).serial);
-        expected += "GetDC " + window + " -> " + dc + "\n" +
-                    "CreatePen PS_SOLID 1 #00ff00 -> " + pen + "\n" +
-                    "SelectObject " + dc + " " + pen + " -> stock:BLACK_PEN\n" +
-                    "Polyline #00ff00 1,1 5,1 1,1\n" +
-                    "SelectObject " + dc + " stock:BLACK_PEN -> " + pen + "\n" +
-                    "DeleteObject " + pen + "\n" +
+        expected += "GetDC " + window + " -> " + dc + "\n" + "CreatePen PS_SOLID 1 #00ff00 -> " + pen + "\n" +
+                    "SelectObject " + dc + " " + pen + " -> stock:BLACK_PEN\n" + "Polyline #00ff00 1,1 5,1 1,1\n" +
+                    "SelectObject " + dc + " stock:BLACK_PEN -> " + pen + "\n" + "DeleteObject " + pen + "\n" +
                     "ReleaseDC " + window + " " + dc + "\n";
     }
     EXPECT_EQ(std::string(data, size), expected);

@@ -61,8 +61,8 @@ TEST(DotFigure, CubeDotsStartOnTheVerticesOfTheirEdges)
     DotFigure dots;
     BuildDotFigure(3, dots);
     ExpectAt(Dot(dots, 1), FigureCatalogue::Vertex(3, 1));
-    ExpectAt(Dot(dots, 20), FigureCatalogue::Vertex(3, 2));   // end of (1, 2)
-    ExpectAt(Dot(dots, 21), FigureCatalogue::Vertex(3, 2));   // start of (2, 6)
+    ExpectAt(Dot(dots, 20), FigureCatalogue::Vertex(3, 2));  // end of (1, 2)
+    ExpectAt(Dot(dots, 21), FigureCatalogue::Vertex(3, 2));  // start of (2, 6)
     ExpectAt(Dot(dots, 40), FigureCatalogue::Vertex(3, 6));
     ExpectAt(Dot(dots, 250), FigureCatalogue::Vertex(3, 4));  // end of (8, 4)
 }

@@ -114,10 +114,8 @@ TEST(DotLayout, AnEightVertexFaceClosesFromItsFirstToItsEighthVertex)
 CatalogueFigure EmptyFigure()
 {
     CatalogueFigure figure {};
-    for (auto& face : figure.faces)
-        face.fill(emptyFaceEntry);
-    for (auto& vertex : figure.vertices)
-        vertex = { -1.0f, -1.0f, -1.0f };
+    for (auto& face : figure.faces) face.fill(emptyFaceEntry);
+    for (auto& vertex : figure.vertices) vertex = { -1.0f, -1.0f, -1.0f };
     return figure;
 }
 
@@ -143,8 +141,7 @@ CatalogueFigure FigureWithEdges(int wanted)
                     int fresh = static_cast<int>(std::count_if(std::begin(sides), std::end(sides),
                                                                [&](const auto& s) { return !offered.count(s); }));
                     int have = static_cast<int>(offered.size());
-                    if (fresh != newEdgesWanted || have + fresh > wanted || figure.faceCount == maxFaces)
-                        continue;
+                    if (fresh != newEdgesWanted || have + fresh > wanted || figure.faceCount == maxFaces) continue;
                     AddFace(figure, { a, b, c });
                     offered.insert(std::begin(sides), std::end(sides));
                 }
@@ -188,8 +185,7 @@ TEST(DotLayoutLimits, AFigureWithoutLengthIsRefused)
 {
     CatalogueFigure point = EmptyFigure();
     point.vertexCount = 3;
-    for (int v = 0; v < 3; ++v)
-        point.vertices[static_cast<std::size_t>(v)] = { 0.5f, 0.5f, 0.5f };
+    for (int v = 0; v < 3; ++v) point.vertices[static_cast<std::size_t>(v)] = { 0.5f, 0.5f, 0.5f };
     AddFace(point, { 1, 2, 3 });
     DotLayout layout;
     EXPECT_EQ(LayOutDots(point, layout), DotLayoutResult::noLength);

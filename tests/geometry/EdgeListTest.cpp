@@ -26,8 +26,7 @@ TEST(EdgeList, AFullListRefusesANewEdgeButStillKnowsItsOwn)
 {
     EdgeList list;
     for (int a = 1; list.count < maxEdges; ++a) {
-        for (int b = a + 1; b <= 20 && list.count < maxEdges; ++b)
-            ASSERT_TRUE(AddEdge(list, a, b));
+        for (int b = a + 1; b <= 20 && list.count < maxEdges; ++b) ASSERT_TRUE(AddEdge(list, a, b));
     }
     EdgeList full = list;
 

@@ -15,10 +15,22 @@ struct Vec3 {
     double x, y, z;
 };
 
-Vec3 operator-(Vec3 a, Vec3 b) { return { a.x - b.x, a.y - b.y, a.z - b.z }; }
-Vec3 Cross(Vec3 a, Vec3 b) { return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x }; }
-double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Length(Vec3 a) { return std::sqrt(Dot(a, a)); }
+Vec3 operator-(Vec3 a, Vec3 b)
+{
+    return { a.x - b.x, a.y - b.y, a.z - b.z };
+}
+Vec3 Cross(Vec3 a, Vec3 b)
+{
+    return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+}
+double Dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+double Length(Vec3 a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 Vec3 VertexAt(int figure, int vertex)
 {
@@ -46,8 +58,7 @@ Vec3 Centre(int figure, const std::vector<int>& vertices)
 Vec3 FigureCentre(int figure)
 {
     std::vector<int> all;
-    for (int v = 1; v <= FigureCatalogue::VertexCount(figure); ++v)
-        all.push_back(v);
+    for (int v = 1; v <= FigureCatalogue::VertexCount(figure); ++v) all.push_back(v);
     return Centre(figure, all);
 }
 
@@ -57,8 +68,7 @@ std::map<std::pair<int, int>, int> DirectedEdges(int figure)
     std::map<std::pair<int, int>, int> walked;
     for (int f = 1; f <= FigureCatalogue::FaceCount(figure); ++f) {
         std::vector<int> face = FaceVertices(figure, f);
-        for (std::size_t i = 0; i < face.size(); ++i)
-            ++walked[{ face[i], face[(i + 1) % face.size()] }];
+        for (std::size_t i = 0; i < face.size(); ++i) ++walked[{ face[i], face[(i + 1) % face.size()] }];
     }
     return walked;
 }
@@ -72,7 +82,7 @@ struct FigureCounts {
 
 constexpr FigureCounts catalogueCounts[] = {
     { 1, 10, 16, 24 }, { 2, 12, 20, 30 }, { 3, 6, 8, 12 }, { 4, 20, 12, 30 },
-    { 5, 9, 9, 16 }, { 6, 7, 10, 15 }, { 7, 8, 6, 12 }, { 8, 4, 4, 6 },
+    { 5, 9, 9, 16 },   { 6, 7, 10, 15 },  { 7, 8, 6, 12 }, { 8, 4, 4, 6 },
 };
 
 void PrintTo(const FigureCounts& counts, std::ostream* out)
@@ -165,8 +175,7 @@ TEST_P(EveryFigure, VerticesLieWithinReachOfTheOrigin)
         Vec3 p = VertexAt(figure, v);
         EXPECT_LE(Length(p), 1.1548) << "vertex " << v;
         // Zeros are +0.0, so that every sum and product starts from the same bits.
-        for (double c : { p.x, p.y, p.z })
-            EXPECT_FALSE(c == 0.0 && std::signbit(c)) << "vertex " << v << " holds -0.0";
+        for (double c : { p.x, p.y, p.z }) EXPECT_FALSE(c == 0.0 && std::signbit(c)) << "vertex " << v << " holds -0.0";
     }
 }
 
@@ -189,7 +198,8 @@ TEST(FigureCatalogue, RegularFiguresHaveEqualEdges)
 {
     for (int figure : { 2, 3, 4, 7 }) {
         std::map<std::pair<int, int>, int> edges = DirectedEdges(figure);
-        double first = Length(VertexAt(figure, edges.begin()->first.first) - VertexAt(figure, edges.begin()->first.second));
+        double first = Length(VertexAt(figure, edges.begin()->first.first) -
+                              VertexAt(figure, edges.begin()->first.second));
         for (const auto& [edge, times] : edges)
             EXPECT_NEAR(Length(VertexAt(figure, edge.first) - VertexAt(figure, edge.second)), first, 2e-4)
                 << "figure " << figure << " edge " << edge.first << "-" << edge.second;

@@ -46,8 +46,7 @@ TEST(ViewTransform, CubeAtRestOnA640By480Screen)
 {
     ViewTransform t = BuildViewTransform(0.0f, 0.0f, viewDistance, viewAngle);
     const ScreenPoint expected[] = {
-        { 228, 332 }, { 412, 332 }, { 449, 369 }, { 191, 369 },
-        { 228, 148 }, { 412, 148 }, { 449, 111 }, { 191, 111 },
+        { 228, 332 }, { 412, 332 }, { 449, 369 }, { 191, 369 }, { 228, 148 }, { 412, 148 }, { 449, 111 }, { 191, 111 },
     };
     Point4 transformed[8];
     for (int v = 1; v <= 8; ++v) {
@@ -102,11 +101,11 @@ TEST(ViewTransform, ProjectionRoundsHalfwayOffsetsToEven)
         int offset;
     };
     const Case cases[] = {
-        { 5.0f, 1.0f, 2.0f, 2 },   // 2.5
-        { 7.0f, 1.0f, 2.0f, 4 },   // 3.5
-        { 5.0f, -1.0f, 2.0f, -2 }, // -2.5
-        { 5.0f, 1.0f, 4.0f, 1 },   // 1.25
-        { 7.0f, 1.0f, 4.0f, 2 },   // 1.75
+        { 5.0f, 1.0f, 2.0f, 2 },    // 2.5
+        { 7.0f, 1.0f, 2.0f, 4 },    // 3.5
+        { 5.0f, -1.0f, 2.0f, -2 },  // -2.5
+        { 5.0f, 1.0f, 4.0f, 1 },    // 1.25
+        { 7.0f, 1.0f, 4.0f, 2 },    // 1.75
     };
     for (const Case& c : cases) {
         ScreenPoint s = ProjectPoint({ c.x, c.x, 0.0f, c.w }, centreX, centreY, c.scale, c.scale);

@@ -54,16 +54,18 @@ TEST(ChangeRegion, HandsOutRunsOfTilesJoinedAcrossSmallGapsAndDownTheRows)
     const Case cases[] = {
         { "one pixel: its own box", { { 37, 21 } }, { { 37, 21, 38, 22 } } },
         { "two pixels in one tile: their box", { { 33, 17 }, { 40, 19 } }, { { 33, 17, 41, 20 } } },
-        { "one tile column, rows apart: two rectangles", { { 33, 17 }, { 40, 30 } }, { { 33, 17, 41, 18 }, { 33, 30, 41, 31 } } },
+        { "one tile column, rows apart: two rectangles",
+          { { 33, 17 }, { 40, 30 } },
+          { { 33, 17, 41, 18 }, { 33, 30, 41, 31 } } },
         { "a dot between others: the one row of its tile that changed",
           { { 5, 1 }, { 100, 6 }, { 200, 10 } },
           { { 5, 1, 16, 2 }, { 96, 6, 112, 7 }, { 192, 10, 201, 11 } } },
         { "three tiles apart: joined", { { 5, 5 }, { 4 * 16 + 2, 5 } }, { { 5, 5, 67, 6 } } },
         { "four tiles apart: two runs", { { 5, 5 }, { 5 * 16 + 2, 5 } }, { { 5, 5, 16, 6 }, { 80, 5, 83, 6 } } },
-        { "one column of tiles down three rows: one rectangle", { { 20, 3 }, { 25, 5 }, { 30, 9 } }, { { 20, 3, 31, 10 } } },
-        { "rows over other columns: a rectangle each",
-          { { 3, 3 }, { 40, 5 } },
-          { { 3, 3, 16, 4 }, { 32, 5, 41, 6 } } },
+        { "one column of tiles down three rows: one rectangle",
+          { { 20, 3 }, { 25, 5 }, { 30, 9 } },
+          { { 20, 3, 31, 10 } } },
+        { "rows over other columns: a rectangle each", { { 3, 3 }, { 40, 5 } }, { { 3, 3, 16, 4 }, { 32, 5, 41, 6 } } },
         { "across the 64th tile column", { { 63 * 16 + 8, 2 }, { 64 * 16 + 1, 3 } }, { { 1016, 2, 1026, 4 } } },
     };
     for (const Case& c : cases) {

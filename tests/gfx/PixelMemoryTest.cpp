@@ -13,7 +13,10 @@ bool AllBlack(const Surface& surface)
     return std::all_of(surface.Pixels().begin(), surface.Pixels().end(), [](Pixel p) { return p == 0; });
 }
 
-std::uintptr_t Address(const Surface& surface) { return reinterpret_cast<std::uintptr_t>(surface.Row(0)); }
+std::uintptr_t Address(const Surface& surface)
+{
+    return reinterpret_cast<std::uintptr_t>(surface.Row(0));
+}
 
 // Pixel memory is handed out zeroed and is not written when black is asked
 // for: a resized surface must still come out black, also where the memory

@@ -81,14 +81,22 @@ TEST_F(PointLogs, HoldPixelsSetOneByOneByColourInTheOrderSet)
 TEST_F(PointLogs, AnyOtherChangeOrTooMuchMakesTheLogIncompleteUntilTheNextTake)
 {
     const std::vector<std::pair<const char*, std::function<void(Surface&)>>> changes = {
-        { "a fill", [](Surface& s) { s.Fill({ 0, 0, 2, 2 }, 0xFFFFFF); } },
+        { "a fill",
+          [](Surface& s) {
+              s.Fill({ 0, 0, 2, 2 }, 0xFFFFFF);
+          } },
         { "an inverted pixel", [](Surface& s) { s.Xor(3, 3, 0xFFFFFF); } },
-        { "an area marked", [](Surface& s) { s.MarkChanged({ 0, 0, 1, 1 }); } },
+        { "an area marked",
+          [](Surface& s) {
+              s.MarkChanged({ 0, 0, 1, 1 });
+          } },
         { "a resize", [](Surface& s) { s.Resize(70, 30); } },
-        { "too many colours", [](Surface& s) {
+        { "too many colours",
+          [](Surface& s) {
               for (std::uint32_t c = 1; c <= PointLog::maxColours + 1; ++c) s.Set(0, 0, c);
           } },
-        { "too many points", [](Surface& s) {
+        { "too many points",
+          [](Surface& s) {
               for (std::size_t i = 0; i <= PointLog::maxPoints; ++i) s.Set(1, 1, 0xFF);
           } },
     };
@@ -131,12 +139,14 @@ TEST_F(PointLogs, AreInOrderWhileNoColourComesBackAfterAnother)
 TEST_F(PointLogs, LoggedPixelsAreInTheRectanglesWhereverThePointsAreNotHandedOut)
 {
     const std::vector<std::pair<const char*, std::function<Held(Surface&)>>> takes = {
-        { "taken without points", [](Surface& s) {
+        { "taken without points",
+          [](Surface& s) {
               std::vector<Rect> areas;
               s.TakeChanged(&areas);
               return Held { areas };
           } },
-        { "a fill after them", [](Surface& s) {
+        { "a fill after them",
+          [](Surface& s) {
               s.Fill({ 60, 30, 61, 31 }, 0xFF);
               std::vector<Rect> areas;
               PointLog log;
@@ -144,7 +154,8 @@ TEST_F(PointLogs, LoggedPixelsAreInTheRectanglesWhereverThePointsAreNotHandedOut
               EXPECT_FALSE(log.IsComplete());
               return Held { areas };
           } },
-        { "a copy of the surface", [](Surface& s) {
+        { "a copy of the surface",
+          [](Surface& s) {
               Surface copy;
               copy = s;  // surfaces are copied by assignment only
               s.TakeChanged();

@@ -321,9 +321,8 @@ TEST(HeadlessBackend, StateReportsTheWindowsAndThePointer)
     blank.argb.assign(32 * 32, 0x00FFFFFF);
     b.backend.SetPointerImage(blank);
     b.backend.WaitEvent(std::nullopt);
-    EXPECT_EQ(b.out.str(),
-              "state at 1500 ms\nwindow 1\npointer 320,240 hidden image 32x32 blank\n"
-              "state at 1500 ms\nwindow 2\npointer 320,240 hidden image 32x32 blank\n");
+    EXPECT_EQ(b.out.str(), "state at 1500 ms\nwindow 1\npointer 320,240 hidden image 32x32 blank\n"
+                           "state at 1500 ms\nwindow 2\npointer 320,240 hidden image 32x32 blank\n");
 }
 
 TEST(HeadlessBackend, StateShowsAVisiblePointerImage)
@@ -367,12 +366,10 @@ TEST(VirtualClock, TimeOfDayFollowsTheMillisecondsAndWrapsAtMidnight)
         std::uint64_t ms;
         const char* expected;
     };
-    for (const Case& c : { Case { { 12, 0, 0, 0 }, 1239, "12:00:01.23" },
-                           Case { { 12, 0, 0, 0 }, 3 * 3600000 + 61000, "15:01:01.00" },
-                           Case { { 23, 59, 59, 99 }, 9, "23:59:59.99" },
-                           Case { { 23, 59, 59, 99 }, 10, "00:00:00.00" },
-                           Case { { 23, 0, 0, 50 }, 2 * 3600000, "01:00:00.50" },
-                           Case { { 6, 30, 0, 0 }, 86400000, "06:30:00.00" } }) {
+    for (const Case& c :
+         { Case { { 12, 0, 0, 0 }, 1239, "12:00:01.23" }, Case { { 12, 0, 0, 0 }, 3 * 3600000 + 61000, "15:01:01.00" },
+           Case { { 23, 59, 59, 99 }, 9, "23:59:59.99" }, Case { { 23, 59, 59, 99 }, 10, "00:00:00.00" },
+           Case { { 23, 0, 0, 50 }, 2 * 3600000, "01:00:00.50" }, Case { { 6, 30, 0, 0 }, 86400000, "06:30:00.00" } }) {
         VirtualClock clock(c.start);
         clock.AdvanceTo(c.ms);
         EXPECT_EQ(clock.NowMs(), c.ms);

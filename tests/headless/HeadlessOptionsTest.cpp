@@ -70,7 +70,8 @@ TEST(HeadlessOptions, ReadsSeveralDisplays)
     const HeadlessSetup& setup = parsed.options.setup;
     EXPECT_EQ(setup.width, 800);
     EXPECT_EQ(setup.height, 600);
-    EXPECT_EQ(setup.Displays(), (std::vector<Rect> { { 0, 0, 800, 600 }, { -1024, -100, 0, 668 }, { 800, 0, 1440, 480 } }));
+    EXPECT_EQ(setup.Displays(),
+              (std::vector<Rect> { { 0, 0, 800, 600 }, { -1024, -100, 0, 668 }, { 800, 0, 1440, 480 } }));
     EXPECT_EQ(setup.Desktop(), (Rect { -1024, -100, 1440, 668 }));
     EXPECT_EQ(setup.PointerStart(), (Point { -5, -100 }));
     EXPECT_EQ(Parse({}).options.setup.Desktop(), (Rect { 0, 0, 640, 480 }));
@@ -78,8 +79,8 @@ TEST(HeadlessOptions, ReadsSeveralDisplays)
 
 TEST(HeadlessOptions, KeepsFilesAndProgramArguments)
 {
-    ParsedOptions parsed = Parse({ "--profile-dir", "/p", "--script=s.txt", "--gdi-log", "g.log", "--", "/c",
-                                   "--screen", "" });
+    ParsedOptions parsed = Parse(
+        { "--profile-dir", "/p", "--script=s.txt", "--gdi-log", "g.log", "--", "/c", "--screen", "" });
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.profileDir, "/p");
     EXPECT_EQ(parsed.options.scriptFile, "s.txt");

@@ -15,7 +15,8 @@ TEST(Png, WritesWhatItReadsBack)
     TemporaryDirectory folder;
     Surface surface(7, 3, 0x000000);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 7; ++x) surface.Set(x, y, static_cast<Pixel>((x * 37) << 16 | (y * 91) << 8 | (x + y) * 13));
+        for (int x = 0; x < 7; ++x)
+            surface.Set(x, y, static_cast<Pixel>((x * 37) << 16 | (y * 91) << 8 | (x + y) * 13));
     }
     surface.Set(6, 2, 0xFFFFFF);
     std::string path = folder.Path() + "/shot.png";

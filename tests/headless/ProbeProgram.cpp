@@ -43,15 +43,9 @@ void DrawTick(HWND window)
 LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        SetTimer(window, 1, 50, nullptr);
-        return 0;
-    case WM_PAINT:
-        PaintRed(window);
-        return 0;
-    case WM_TIMER:
-        DrawTick(window);
-        return 0;
+    case WM_CREATE: SetTimer(window, 1, 50, nullptr); return 0;
+    case WM_PAINT: PaintRed(window); return 0;
+    case WM_TIMER: DrawTick(window); return 0;
     case WM_CHAR:
         if (wParam == 'q') DestroyWindow(window);
         return 0;
@@ -59,8 +53,7 @@ LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         KillTimer(window, 1);
         PostQuitMessage(exitCode);
         return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

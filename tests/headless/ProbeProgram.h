@@ -26,7 +26,7 @@ struct ProbeRecord {
     std::string commandLine;
     std::string profileDir;  // $POLYDRA_PROFILE_DIR while it ran
     int ticks = 0;
-    unsigned lastTickTime = 0;  // the backend's clock at the last tick
+    unsigned lastTickTime = 0;          // the backend's clock at the last tick
     platform::TimeOfDay lastTickClock;  // the time of day at the last tick
 };
 const ProbeRecord& LastProbeRun();

@@ -175,13 +175,21 @@ TEST(RunHeadless, WriteErrorsOfTheLogAndTheSnapGiveTwo)
         bool fillFirst;
     };
     for (const Case& c : {
-             Case { { "--gdi-log", "/dev/full" }, "wait 100\n",
-                    "headless: --gdi-log: cannot write '/dev/full': No space left on device\n", false },
-             Case { {}, "wait 50\nsnap /dev/full\n", "script:2: snap: cannot write '/dev/full': No space left on device\n",
+             Case { { "--gdi-log", "/dev/full" },
+                    "wait 100\n",
+                    "headless: --gdi-log: cannot write '/dev/full': No space left on device\n",
                     false },
-             Case { { "--gdi-log", cut }, "wait 10000\n",
-                    "headless: --gdi-log: cannot write '" + cut + "': No space left on device\n", false },
-             Case { {}, "snap " + shot + "\n", "script:1: snap: cannot write '" + shot + "': No space left on device\n",
+             Case { {},
+                    "wait 50\nsnap /dev/full\n",
+                    "script:2: snap: cannot write '/dev/full': No space left on device\n",
+                    false },
+             Case { { "--gdi-log", cut },
+                    "wait 10000\n",
+                    "headless: --gdi-log: cannot write '" + cut + "': No space left on device\n",
+                    false },
+             Case { {},
+                    "snap " + shot + "\n",
+                    "script:1: snap: cannot write '" + shot + "': No space left on device\n",
                     true },
          }) {
         if (c.fillFirst) disk.Fill();
@@ -205,7 +213,8 @@ TEST(RunHeadless, GdiLogHoldsEachTickInCallOrder)
         if (lines[i] == "WM_TIMER") ticks.push_back(i);
     }
     ASSERT_EQ(ticks.size(), 2u);
-    const char* calls[] = { "GetDC", "CreatePen", "SelectObject", "Polyline", "SelectObject", "DeleteObject", "ReleaseDC" };
+    const char* calls[] = { "GetDC",        "CreatePen",    "SelectObject", "Polyline",
+                            "SelectObject", "DeleteObject", "ReleaseDC" };
     for (std::size_t tick : ticks) {
         ASSERT_GE(lines.size(), tick + 8);
         for (std::size_t k = 0; k < 7; ++k) {
@@ -260,24 +269,23 @@ TEST(RunHeadless, StateShowsEachKindOfControl)
     RunResult run = RunProbe({ "--", "controls" }, "state\n");
     ASSERT_EQ(run.status, 3) << run.err;
     std::string report = std::regex_replace(run.out, std::regex("combo [0-9,]+"), "combo R");
-    EXPECT_EQ(report,
-              "state at 0 ms\n"
-              "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active\n"
-              "  control 42 other 70,40,90,50 \"child\" class \"ProbeChild\"\n"
-              "  control 10 static 20,10,60,22 \"&Name:\"\n"
-              "  control 11 static 20,22,60,34 \"gone\" hidden\n"
-              "  control 12 frame 20,34,60,46 \"\"\n"
-              "  control 20 edit 70,10,110,22 \"say \\\"hi\\\"\" focus\n"
-              "  control 21 password 70,22,110,34 \"******\"\n"
-              "  control 30 check 20,46,60,58 \"&Check\" checked\n"
-              "  control 31 radio 20,58,60,70 \"&One\" checked\n"
-              "  control 32 radio 60,58,100,70 \"&Two\" unchecked\n"
-              "  control 33 group 20,70,60,82 \"Group\"\n"
-              "  control 1 defbutton 70,34,110,46 \"OK\"\n"
-              "  control 2 button 70,46,110,58 \"Cancel\" disabled\n"
-              "  control 40 combo R \"\" sel 1\n"
-              "  control 41 combo R \"\" sel none\n"
-              "pointer 320,240 visible image 32x32\n");
+    EXPECT_EQ(report, "state at 0 ms\n"
+                      "window \"HeadlessProbe\" 20,10,120,70 \"Probe\" active\n"
+                      "  control 42 other 70,40,90,50 \"child\" class \"ProbeChild\"\n"
+                      "  control 10 static 20,10,60,22 \"&Name:\"\n"
+                      "  control 11 static 20,22,60,34 \"gone\" hidden\n"
+                      "  control 12 frame 20,34,60,46 \"\"\n"
+                      "  control 20 edit 70,10,110,22 \"say \\\"hi\\\"\" focus\n"
+                      "  control 21 password 70,22,110,34 \"******\"\n"
+                      "  control 30 check 20,46,60,58 \"&Check\" checked\n"
+                      "  control 31 radio 20,58,60,70 \"&One\" checked\n"
+                      "  control 32 radio 60,58,100,70 \"&Two\" unchecked\n"
+                      "  control 33 group 20,70,60,82 \"Group\"\n"
+                      "  control 1 defbutton 70,34,110,46 \"OK\"\n"
+                      "  control 2 button 70,46,110,58 \"Cancel\" disabled\n"
+                      "  control 40 combo R \"\" sel 1\n"
+                      "  control 41 combo R \"\" sel none\n"
+                      "pointer 320,240 visible image 32x32\n");
 }
 
 // Runs in one process leave nothing behind: the same script gives the same

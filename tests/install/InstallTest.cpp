@@ -35,11 +35,17 @@ fs::path MakeTemporaryFolder()
 // `make TARGET` of the project for this build, into DESTDIR; its status, with
 // what it wrote on standard error in `errors`. The build is up to date, so
 // make install only installs.
-std::optional<int> Make(const std::string& target, const fs::path& destination, const fs::path& logs, std::string& errors)
+std::optional<int> Make(const std::string& target, const fs::path& destination, const fs::path& logs,
+                        std::string& errors)
 {
     ChildOptions options;
-    options.arguments = { "make", "--no-print-directory", "-C", POLYDRA_SOURCE_DIR, target,
-                          std::string("INSTALL_BUILD=") + POLYDRA_BUILD_DIR, "DESTDIR=" + destination.string(),
+    options.arguments = { "make",
+                          "--no-print-directory",
+                          "-C",
+                          POLYDRA_SOURCE_DIR,
+                          target,
+                          std::string("INSTALL_BUILD=") + POLYDRA_BUILD_DIR,
+                          "DESTDIR=" + destination.string(),
                           std::string("PREFIX=") + kPrefix };
     // A make that runs the tests hands its own job server on; this one is not part of it.
     options.unsetEnvironment = { "MAKEFLAGS", "MFLAGS", "MAKELEVEL" };
@@ -104,13 +110,13 @@ protected:
         if (!destination_.empty()) fs::remove_all(destination_, ignored);
     }
 
-    void SetUp() override
-    {
-        ASSERT_EQ(installStatus_, 0) << installErrors_;
-    }
+    void SetUp() override { ASSERT_EQ(installStatus_, 0) << installErrors_; }
 
     // Where an installed file is, from its path under the prefix.
-    static fs::path Installed(const std::string& path) { return destination_ / (std::string(kPrefix).substr(1) + "/" + path); }
+    static fs::path Installed(const std::string& path)
+    {
+        return destination_ / (std::string(kPrefix).substr(1) + "/" + path);
+    }
 
     // Runs a program on an installed file; its status, with what it wrote.
     static std::optional<int> Run(std::vector<std::string> arguments, std::map<std::string, std::string> environment,
@@ -140,8 +146,7 @@ TEST_F(Install, PutsEveryFileUnderThePrefixInDestdir)
         EXPECT_EQ(access(path.c_str(), X_OK), 0) << path << " is not executable";
     }
     for (const char* file : { "share/man/man1/polydra.1", "share/man/man1/polydra-headless.1",
-                              "share/xscreensaver/config/polydra.xml",
-                              "share/applications/polydra-setup.desktop" }) {
+                              "share/xscreensaver/config/polydra.xml", "share/applications/polydra-setup.desktop" }) {
         fs::path path = Installed(file);
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_GT(fs::file_size(path), 100u) << path;
@@ -197,11 +202,14 @@ TEST_F(Install, HelpAndVersionEndWithZeroWithoutADisplay)
 TEST_F(Install, UsageNamesTheModesTheHackOptionsAndTheSettingsFile)
 {
     std::string output, errors;
-    ASSERT_EQ(Run({ Installed("bin/polydra").string(), "--help" }, { { "POLYDRA_PROFILE_DIR", "/some/folder" } }, output, errors), 0);
-    for (const char* mentioned : { "/c", "-c", "-root", "-window-id", "XSCREENSAVER_WINDOW", "--version", "-pixel-size",
-                                   "POLYDRA_SCALE",
-                                   "[Screen Saver.Polydra]", "CONTROL.INI", "/some/folder/CONTROL.INI" }) {
-        EXPECT_NE(output.find(mentioned), std::string::npos) << "the usage does not mention " << mentioned << ":\n" << output;
+    ASSERT_EQ(Run({ Installed("bin/polydra").string(), "--help" }, { { "POLYDRA_PROFILE_DIR", "/some/folder" } },
+                  output, errors),
+              0);
+    for (const char* mentioned :
+         { "/c", "-c", "-root", "-window-id", "XSCREENSAVER_WINDOW", "--version", "-pixel-size", "POLYDRA_SCALE",
+           "[Screen Saver.Polydra]", "CONTROL.INI", "/some/folder/CONTROL.INI" }) {
+        EXPECT_NE(output.find(mentioned), std::string::npos) << "the usage does not mention " << mentioned << ":\n"
+                                                             << output;
     }
 }
 
@@ -209,8 +217,8 @@ TEST_F(Install, UsageNamesTheModesTheHackOptionsAndTheSettingsFile)
 TEST_F(Install, InstalledProgramRuns)
 {
     std::string output, errors;
-    std::optional<int> status = Run({ Installed("bin/polydra").string() }, { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" } },
-                                    output, errors);
+    std::optional<int> status = Run({ Installed("bin/polydra").string() },
+                                    { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" } }, output, errors);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(errors.rfind("polydra: cannot open a display: ", 0), 0u) << errors;
 }
@@ -218,15 +226,33 @@ TEST_F(Install, InstalledProgramRuns)
 TEST_F(Install, ManualPageRendersWithoutWarnings)
 {
     std::string output, errors;
-    std::optional<int> status = Run({ "man", "--warnings", "-E", "UTF-8", "-l", Installed("share/man/man1/polydra.1").string() },
-                                    { { "MANWIDTH", "80" }, { "MAN_KEEP_FORMATTING", "" }, { "MANPAGER", "cat" }, { "PAGER", "cat" } },
-                                    output, errors);
+    std::optional<int> status =
+        Run({ "man", "--warnings", "-E", "UTF-8", "-l", Installed("share/man/man1/polydra.1").string() },
+            { { "MANWIDTH", "80" }, { "MAN_KEEP_FORMATTING", "" }, { "MANPAGER", "cat" }, { "PAGER", "cat" } }, output,
+            errors);
     ASSERT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
-    for (const char* mentioned : { "POLYDRA(1)", "NAME", "SYNOPSIS", "EXIT STATUS", "ENVIRONMENT", "FILES",
-                                   "POLYDRA_PROFILE_DIR", "XSCREENSAVER_WINDOW", "-window-id", "CONTROL.INI",
-                                   "--help", "--version", "-pixel-size", "POLYDRA_SCALE", "Xft.dpi",
-                                   "Drawing Color", "Random Color", "Style", "PWProtected", "Password", "SIGTERM" }) {
+    for (const char* mentioned : { "POLYDRA(1)",
+                                   "NAME",
+                                   "SYNOPSIS",
+                                   "EXIT STATUS",
+                                   "ENVIRONMENT",
+                                   "FILES",
+                                   "POLYDRA_PROFILE_DIR",
+                                   "XSCREENSAVER_WINDOW",
+                                   "-window-id",
+                                   "CONTROL.INI",
+                                   "--help",
+                                   "--version",
+                                   "-pixel-size",
+                                   "POLYDRA_SCALE",
+                                   "Xft.dpi",
+                                   "Drawing Color",
+                                   "Random Color",
+                                   "Style",
+                                   "PWProtected",
+                                   "Password",
+                                   "SIGTERM" }) {
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
     }
 }
@@ -236,11 +262,13 @@ TEST_F(Install, RunnersManualPageRendersWithoutWarnings)
     std::string output, errors;
     std::optional<int> status =
         Run({ "man", "--warnings", "-E", "UTF-8", "-l", Installed("share/man/man1/polydra-headless.1").string() },
-            { { "MANWIDTH", "80" }, { "MAN_KEEP_FORMATTING", "" }, { "MANPAGER", "cat" }, { "PAGER", "cat" } }, output, errors);
+            { { "MANWIDTH", "80" }, { "MAN_KEEP_FORMATTING", "" }, { "MANPAGER", "cat" }, { "PAGER", "cat" } }, output,
+            errors);
     ASSERT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
-    for (const char* mentioned : { "POLYDRA-HEADLESS(1)", "SYNOPSIS", "EXIT STATUS", "--screen", "--clock", "--profile-dir",
-                                   "--script", "--gdi-log", "snap", "state", "printf 'wait 2000\\nsnap" }) {
+    for (const char* mentioned :
+         { "POLYDRA-HEADLESS(1)", "SYNOPSIS", "EXIT STATUS", "--screen", "--clock", "--profile-dir", "--script",
+           "--gdi-log", "snap", "state", "printf 'wait 2000\\nsnap" }) {
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
     }
 }
@@ -271,7 +299,8 @@ TEST_F(Install, XScreenSaverDescriptionEndsWithAShortCreditsLine)
     std::size_t end = xml.find("</_description>");
     ASSERT_NE(start, std::string::npos);
     ASSERT_NE(end, std::string::npos);
-    std::string description = xml.substr(start + std::strlen("<_description>"), end - start - std::strlen("<_description>"));
+    std::string description = xml.substr(start + std::strlen("<_description>"),
+                                         end - start - std::strlen("<_description>"));
     while (!description.empty() && std::isspace(static_cast<unsigned char>(description.back()))) description.pop_back();
     std::size_t lastBreak = description.rfind("\n\n");
     ASSERT_NE(lastBreak, std::string::npos) << "one paragraph only: " << description;

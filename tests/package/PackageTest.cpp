@@ -80,8 +80,8 @@ TEST_F(Package, NamesItsVersionAndTheLibrariesItNeeds)
     EXPECT_EQ(Field("Package"), "polydra");
     EXPECT_EQ(Field("Version"), POLYDRA_VERSION) << "debian/changelog and the project's version differ";
     std::string depends = Field("Depends");
-    for (const char* library : { "libsdl2-2.0-0", "libx11-6", "libfreetype6", "libfontconfig1", "libpng16-16",
-                                 "fonts-dejavu-core" }) {
+    for (const char* library :
+         { "libsdl2-2.0-0", "libx11-6", "libfreetype6", "libfontconfig1", "libpng16-16", "fonts-dejavu-core" }) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
 }
@@ -93,10 +93,10 @@ TEST_F(Package, InstallsTheProgramsAndTheirFilesUnderUsr)
         EXPECT_TRUE(fs::is_regular_file(root_ / program)) << program;
         EXPECT_EQ(access((root_ / program).c_str(), X_OK), 0) << program << " is not executable";
     }
-    for (const char* file : { "usr/share/man/man1/polydra.1.gz", "usr/share/man/man1/polydra-headless.1.gz",
-                              "usr/share/xscreensaver/config/polydra.xml",
-                              "usr/share/applications/polydra-setup.desktop", "usr/share/doc/polydra/copyright",
-                              "usr/share/doc/polydra/changelog.gz" }) {
+    for (const char* file :
+         { "usr/share/man/man1/polydra.1.gz", "usr/share/man/man1/polydra-headless.1.gz",
+           "usr/share/xscreensaver/config/polydra.xml", "usr/share/applications/polydra-setup.desktop",
+           "usr/share/doc/polydra/copyright", "usr/share/doc/polydra/changelog.gz" }) {
         EXPECT_TRUE(fs::is_regular_file(root_ / file)) << file;
     }
     EXPECT_FALSE(fs::exists(root_ / "usr/local")) << "the package installs into /usr only";
@@ -110,7 +110,8 @@ TEST_F(Package, ProgramInThePackageRunsAndFindsNoDisplay)
     std::string output;
     EXPECT_EQ(Run({ (root_ / "usr/bin/polydra").string(), "--version" }, output), 0) << errors_;
     EXPECT_EQ(output, std::string("polydra ") + POLYDRA_VERSION + "\n");
-    EXPECT_EQ(Run({ (root_ / "usr/bin/polydra").string() }, output, { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" } }), 1);
+    EXPECT_EQ(Run({ (root_ / "usr/bin/polydra").string() }, output, { { "DISPLAY", "" }, { "WAYLAND_DISPLAY", "" } }),
+              1);
     EXPECT_EQ(errors_.rfind("polydra: cannot open a display: ", 0), 0u) << errors_;
 }
 

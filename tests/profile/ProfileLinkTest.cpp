@@ -42,7 +42,10 @@ protected:
         return directory.File("notes");
     }
 
-    static void GiveToNobody(const std::filesystem::path& link) { ASSERT_EQ(::lchown(link.c_str(), nobody, nobody), 0); }
+    static void GiveToNobody(const std::filesystem::path& link)
+    {
+        ASSERT_EQ(::lchown(link.c_str(), nobody, nobody), 0);
+    }
 
     void ExpectNotFollowed(const std::filesystem::path& link)
     {

@@ -14,8 +14,7 @@ namespace {
 // Sets or clears an environment variable for the object's life.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* variableName, const char* value)
-        : name(variableName)
+    ScopedVariable(const char* variableName, const char* value) : name(variableName)
     {
         if (const char* old = std::getenv(name)) {
             previous = old;

@@ -11,8 +11,7 @@ namespace {
 
 class ProfileReadTest : public ::testing::Test {
 protected:
-    std::string Get(const char* section, const char* key, const char* defaultText = "default",
-                    int bufferSize = 256)
+    std::string Get(const char* section, const char* key, const char* defaultText = "default", int bufferSize = 256)
     {
         std::string buffer(static_cast<std::size_t>(bufferSize), '#');
         int copied = GetPrivateProfileString(section, key, defaultText, buffer.data(), bufferSize, "test.ini");
@@ -44,16 +43,15 @@ TEST_F(ProfileReadTest, NamesMatchWithoutCaseAndBlanksAreTrimmed)
 
 TEST_F(ProfileReadTest, OnlyKeyLinesInsideTheFirstSectionOfTheNameCount)
 {
-    directory.Write("test.ini",
-                    "Key=before any section\n"
-                    "[Main]\n"
-                    ";Key=comment\n"
-                    "Key no equals sign\n"
-                    "Key=first\n"
-                    "key=second\n"
-                    "[main]\n"
-                    "Key=duplicate section\n"
-                    "Late=only in the duplicate\n");
+    directory.Write("test.ini", "Key=before any section\n"
+                                "[Main]\n"
+                                ";Key=comment\n"
+                                "Key no equals sign\n"
+                                "Key=first\n"
+                                "key=second\n"
+                                "[main]\n"
+                                "Key=duplicate section\n"
+                                "Late=only in the duplicate\n");
     EXPECT_EQ(Get("Main", "Key"), "first");
     EXPECT_EQ(Get("Main", "Late"), "default");
     EXPECT_EQ(Get("Main", "Key no equals sign"), "default");
@@ -108,10 +106,20 @@ TEST_F(ProfileReadTest, GetPrivateProfileIntTakesTheLeadingNumber)
         int expected;
     };
     const Case cases[] = {
-        { "12", 12 },          { "-7", -7 },       { "+3", 3 },        { "12abc", 12 },
-        { "abc", 0 },          { "-", 0 },         { "$10", 0 },       { "  5  ", 5 },
-        { "0012", 12 },        { "1 2", 1 },       { "2147483647", INT_MAX },
-        { "-2147483648", INT_MIN }, { "99999999999999999999", INT_MAX }, { "-99999999999999999999", INT_MIN },
+        { "12", 12 },
+        { "-7", -7 },
+        { "+3", 3 },
+        { "12abc", 12 },
+        { "abc", 0 },
+        { "-", 0 },
+        { "$10", 0 },
+        { "  5  ", 5 },
+        { "0012", 12 },
+        { "1 2", 1 },
+        { "2147483647", INT_MAX },
+        { "-2147483648", INT_MIN },
+        { "99999999999999999999", INT_MAX },
+        { "-99999999999999999999", INT_MIN },
     };
     for (const Case& c : cases) {
         directory.Write("test.ini", std::string("[Main]\nKey=") + c.text + "\n");

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
-#include <thread>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

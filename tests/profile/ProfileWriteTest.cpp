@@ -35,19 +35,18 @@ protected:
     TemporaryProfileDirectory directory;
 };
 
-const std::string oddFile =
-    "; settings of the desktop\n"
-    "\n"
-    "[Desktop]\n"
-    "Wallpaper = (None)   \n"
-    "  TileWallpaper=0\n"
-    "[Screen Saver.Polydra]\n"
-    "   Drawing Color   =   65280   ; kept\n"
-    "Style=1\n"
-    "\n"
-    "; between sections\n"
-    "[colors]\n"
-    "Background=0 0 0\n";
+const std::string oddFile = "; settings of the desktop\n"
+                            "\n"
+                            "[Desktop]\n"
+                            "Wallpaper = (None)   \n"
+                            "  TileWallpaper=0\n"
+                            "[Screen Saver.Polydra]\n"
+                            "   Drawing Color   =   65280   ; kept\n"
+                            "Style=1\n"
+                            "\n"
+                            "; between sections\n"
+                            "[colors]\n"
+                            "Background=0 0 0\n";
 
 TEST_F(ProfileWriteTest, ReplacingAValueChangesOnlyThatValue)
 {
@@ -176,8 +175,8 @@ TEST_F(ProfileWriteTest, BinaryAndLongLinesSurviveAWriteOfAnotherKey)
     const char raw[] = "\0\x01\xff garbage \x80\x81=\xc3(\n";
     std::string binary(raw, sizeof raw - 1);
     std::string longLine(512 * 1024, 'x');
-    std::string text = binary + "no equals sign\n[S]\nLong=" + longLine + "\n" + binary
-        + "[\xfe\xff]\n\xe9=\xe8\r\nTail=1";
+    std::string text = binary + "no equals sign\n[S]\nLong=" + longLine + "\n" + binary +
+                       "[\xfe\xff]\n\xe9=\xe8\r\nTail=1";
     directory.Write("test.ini", text);
 
     std::string expected = text;
@@ -201,9 +200,9 @@ TEST_F(ProfileWriteTest, TextThatTheFileCannotHoldIsRefused)
         const char* value;
     };
     const Case refused[] = {
-        { "S", "K", "two\nlines" }, { "S", "K", "cr\r" },   { "S", "K=", "1" },  { "S", " ", "1" },
-        { "S", ";K", "1" },         { "S", "[K]", "1" },    { "S]", "K", "1" },  { "", "K", "1" },
-        { "S\n", "K", "1" },        { nullptr, "K", "1" },  { "S", nullptr, "1" }, { "S", "K", nullptr },
+        { "S", "K", "two\nlines" }, { "S", "K", "cr\r" },  { "S", "K=", "1" },    { "S", " ", "1" },
+        { "S", ";K", "1" },         { "S", "[K]", "1" },   { "S]", "K", "1" },    { "", "K", "1" },
+        { "S\n", "K", "1" },        { nullptr, "K", "1" }, { "S", nullptr, "1" }, { "S", "K", nullptr },
     };
     for (const Case& c : refused) {
         EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, "test.ini"), FALSE)

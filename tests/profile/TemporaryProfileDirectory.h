@@ -3,13 +3,13 @@
 // lives; the variable's old value is put back and the folder removed afterwards.
 
 #include <cstdlib>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <stdlib.h>
 #include <string>
 
 class TemporaryProfileDirectory {

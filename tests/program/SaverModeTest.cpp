@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase { "MiddleButton", "click 320 240 middle\nwait 100\n", programEnded },
                       InputCase { "FirstMoveAbsorbed", "wait 100\nmove 10 10\nwait 200\n", scriptEndedFirst },
                       InputCase { "SecondMoveEnds", "move 10 10\nwait 100\nmove 11 10\nwait 100\n", programEnded },
-                      InputCase { "MovesAtTheStartDoNothing",
-                                  "move 320 240\nmove 320 240\nmove 320 240\nwait 100\n", scriptEndedFirst },
+                      InputCase { "MovesAtTheStartDoNothing", "move 320 240\nmove 320 240\nmove 320 240\nwait 100\n",
+                                  scriptEndedFirst },
                       InputCase { "BackAtTheStartIsNoMove", "move 10 10\nmove 320 240\nwait 50\n", scriptEndedFirst }),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

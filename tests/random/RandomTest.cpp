@@ -44,8 +44,7 @@ std::uint32_t StateBefore(std::uint32_t next)
 {
     constexpr std::uint32_t multiplier = 134775813u;
     std::uint32_t inverse = multiplier;
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - multiplier * inverse;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - multiplier * inverse;
     return (next - 1u) * inverse;
 }
 
@@ -67,10 +66,9 @@ TEST_F(Generator, OnlyTheTopHalfOfTheStateTakesPart)
         std::uint16_t drawn;
     };
     const Case cases[] = {
-        { 0xFFFF0000u, 255, 254 },    // the largest top half still stays below n
-        { 0xFFFFFFFFu, 65535, 65534 },
-        { 0x8000FFFFu, 10, 5 },       // 32768 * 10 div 65536
-        { 0x7FFFFFFFu, 10, 4 },       // 32767 * 10 div 65536, the low half all ones
+        { 0xFFFF0000u, 255, 254 },                              // the largest top half still stays below n
+        { 0xFFFFFFFFu, 65535, 65534 }, { 0x8000FFFFu, 10, 5 },  // 32768 * 10 div 65536
+        { 0x7FFFFFFFu, 10, 4 },                                 // 32767 * 10 div 65536, the low half all ones
         { 0x0000FFFFu, 65535, 0 },
     };
     for (const Case& c : cases) {
@@ -115,11 +113,9 @@ TEST_F(Generator, TheSameSeedDrawsTheSameSequence)
 {
     std::uint32_t seed = SeedAt(13, 45, 30, 25);
     std::uint16_t first[8];
-    for (int i = 0; i < 8; ++i)
-        first[i] = RandomBelow(static_cast<std::uint16_t>(100 + i));
+    for (int i = 0; i < 8; ++i) first[i] = RandomBelow(static_cast<std::uint16_t>(100 + i));
     randomState = seed;
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(RandomBelow(static_cast<std::uint16_t>(100 + i)), first[i]) << "draw " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(RandomBelow(static_cast<std::uint16_t>(100 + i)), first[i]) << "draw " << i;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(FailureHandlingTest, APromptThatCannotBeMadeIsReportedAndCountsAsCancelled)
     ASSERT_EQ(withoutPrompt.Dialogs().size() + 1, ProgramResources().Dialogs().size());
 
     const std::vector<Step> steps = {
-        { "wait 100", false }, { "key a", true },       { "key Return", false }, { "wait 100", false },
+        { "wait 100", false },   { "key a", true },      { "key Return", false }, { "wait 100", false },
         { "move 10 10", false }, { "move 20 20", true }, { "key Return", false }, { "wait 100", false },
     };
     std::size_t next = 0;
@@ -86,11 +86,10 @@ class CoveredFigureTest : public ::testing::TestWithParam<CoveredCase> {};
 TEST_P(CoveredFigureTest, IsWholeAgainOnTheFirstTickAfterThePrompt)
 {
     ProgramSession session;
-    session.WriteSettings(ProtectedSettings(password) + "Random Color=0\nDrawing Color=65280\nStyle=" +
-                          GetParam().style + "\n");
+    session.WriteSettings(ProtectedSettings(password) +
+                          "Random Color=0\nDrawing Color=65280\nStyle=" + GetParam().style + "\n");
     std::string snap = session.profile.File("after.png").string();
-    int status = session.RunLines(
-        { "wait 200", "key a", "wait 500", "key Escape", "wait 60", "snap " + snap });
+    int status = session.RunLines({ "wait 200", "key a", "wait 500", "key Escape", "wait 60", "snap " + snap });
     ASSERT_EQ(status, scriptEndedFirst) << session.err.str();
 
     platform::PngImage image = platform::ReadPng(snap);

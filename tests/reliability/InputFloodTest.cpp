@@ -70,7 +70,8 @@ struct UnprotectedFlood {
                 line = MoveLine(startX, startY);
                 pointer = {};
             } else if (kind <= 6) {
-                Position p = random() % 3 == 0 && !(pointer == Position {}) ? Position {} : NewPosition(random, pointer);
+                Position p = random() % 3 == 0 && !(pointer == Position {}) ? Position {}
+                                                                            : NewPosition(random, pointer);
                 line = MoveLine(p.x, p.y);
                 pointer = p;
                 if (!(p == Position {})) {
@@ -116,13 +117,13 @@ TEST_P(InputFloodTest, UnprotectedSaverEndsExactlyAtTheFirstClosingInput)
                 GetParam().first, session.linesGiven, flood.lines.size(), flood.endLine,
                 flood.lines[static_cast<std::size_t>(flood.endLine - 1)].c_str());
     EXPECT_EQ(status, programEnded) << session.err.str();
-    EXPECT_EQ(session.linesGiven, flood.endLine) << "the line that ends it: "
-                                                 << flood.lines[static_cast<std::size_t>(flood.endLine - 1)];
+    EXPECT_EQ(session.linesGiven, flood.endLine)
+        << "the line that ends it: " << flood.lines[static_cast<std::size_t>(flood.endLine - 1)];
 }
 
 INSTANTIATE_TEST_SUITE_P(StillThenMixed, InputFloodTest,
-                         ::testing::Values(std::make_pair(1U, 0L), std::make_pair(2U, 0L),
-                                           std::make_pair(3U, 50000L), std::make_pair(4U, floodEvents - 10)));
+                         ::testing::Values(std::make_pair(1U, 0L), std::make_pair(2U, 0L), std::make_pair(3U, 50000L),
+                                           std::make_pair(4U, floodEvents - 10)));
 
 // ---- The protected saver ----
 
@@ -336,8 +337,7 @@ private:
             if (!boxes.empty() || !focusInField) return Fail("the message box closed, focus not in the field");
             if (TextOf(field) != "Wrong;1") return Fail("the typed text is not left in the field");
             break;
-        default:
-            break;
+        default: break;
         }
         return true;
     }
@@ -373,8 +373,8 @@ TEST_P(ProtectedFloodTest, OnePromptAtATimeAndEndsOnlyOnTheRightPassword)
                 GetParam(), flood.events_, session.linesGiven, flood.promptsOpened_, flood.promptsClosed_,
                 flood.wrongPasswordBoxes_, flood.absorbedMoves_);
     ASSERT_FALSE(flood.failed_);
-    ASSERT_EQ(flood.events_, floodEvents) << "ended during the flood, at line " << session.linesGiven
-                                           << "; the last lines:" << flood.Recent();
+    ASSERT_EQ(flood.events_, floodEvents)
+        << "ended during the flood, at line " << session.linesGiven << "; the last lines:" << flood.Recent();
     EXPECT_EQ(status, programEnded) << session.err.str();
     EXPECT_EQ(session.linesGiven, flood.FinalLine()) << "ends exactly at the Return after the right password";
     EXPECT_GT(flood.promptsOpened_, 100);
@@ -424,36 +424,46 @@ TEST_P(CloseAttemptTest, FollowsTheInputStepByStep)
     EXPECT_EQ(session.linesGiven, static_cast<long>(c.steps.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CloseAttemptTest,
-    ::testing::Values(
-        StepCase { "CancelledPromptAbsorbsTheNextMove",
-                   true,
-                   { { "wait 100", false },
-                     { "key a", true },
-                     { "key Escape", false },
-                     { "wait 100", false },
-                     { "move 10 10", false },
-                     { "move 20 20", true },
-                     { "key Escape", false },
-                     { "move 30 30", false },
-                     { "move 320 240", false },
-                     { "move 40 40", true },
-                     { "type Lock;Me", true },
-                     { "key Return", false } },
-                   programEnded },
-        StepCase { "CancelByTheCancelButtonToo",
-                   true,
-                   { { "click 10 10", true }, { "key Tab", true }, { "key Tab", true }, { "key Space", false },
-                     { "move 20 20", false }, { "key b", true }, { "key Escape", false }, { "wait 100", false } },
-                   scriptEndedFirst },
-        StepCase { "AltF4PromptsAndACancelKeepsTheSaver",
-                   true,
-                   { { "key Alt+F4", true }, { "key Escape", false }, { "wait 200", false }, { "key a", true },
-                     { "key Escape", false }, { "wait 100", false } },
-                   scriptEndedFirst },
-        StepCase { "AltF4OnTheSaverEndsItUnprotected", false, { { "wait 100", false }, { "key Alt+F4", false } },
-                   programEnded }),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CloseAttemptTest,
+                         ::testing::Values(StepCase { "CancelledPromptAbsorbsTheNextMove",
+                                                      true,
+                                                      { { "wait 100", false },
+                                                        { "key a", true },
+                                                        { "key Escape", false },
+                                                        { "wait 100", false },
+                                                        { "move 10 10", false },
+                                                        { "move 20 20", true },
+                                                        { "key Escape", false },
+                                                        { "move 30 30", false },
+                                                        { "move 320 240", false },
+                                                        { "move 40 40", true },
+                                                        { "type Lock;Me", true },
+                                                        { "key Return", false } },
+                                                      programEnded },
+                                           StepCase { "CancelByTheCancelButtonToo",
+                                                      true,
+                                                      { { "click 10 10", true },
+                                                        { "key Tab", true },
+                                                        { "key Tab", true },
+                                                        { "key Space", false },
+                                                        { "move 20 20", false },
+                                                        { "key b", true },
+                                                        { "key Escape", false },
+                                                        { "wait 100", false } },
+                                                      scriptEndedFirst },
+                                           StepCase { "AltF4PromptsAndACancelKeepsTheSaver",
+                                                      true,
+                                                      { { "key Alt+F4", true },
+                                                        { "key Escape", false },
+                                                        { "wait 200", false },
+                                                        { "key a", true },
+                                                        { "key Escape", false },
+                                                        { "wait 100", false } },
+                                                      scriptEndedFirst },
+                                           StepCase { "AltF4OnTheSaverEndsItUnprotected",
+                                                      false,
+                                                      { { "wait 100", false }, { "key Alt+F4", false } },
+                                                      programEnded }),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

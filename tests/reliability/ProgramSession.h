@@ -83,10 +83,12 @@ public:
     int RunLines(const std::vector<std::string>& lines, const std::vector<std::string>& programArgs = {})
     {
         std::size_t next = 0;
-        return Run([&]() -> std::optional<std::string> {
-            if (next == lines.size()) return std::nullopt;
-            return lines[next++];
-        }, programArgs);
+        return Run(
+            [&]() -> std::optional<std::string> {
+                if (next == lines.size()) return std::nullopt;
+                return lines[next++];
+            },
+            programArgs);
     }
 
     TemporaryProfileDirectory profile;

@@ -37,14 +37,15 @@ inline std::string MoveLine(int x, int y)
 // Every key a script can press, with and without the modifiers that matter.
 inline std::string RandomKey(std::mt19937& random)
 {
-    static const char* const named[] = { "Return", "Escape", "Tab",   "Shift+Tab", "Space", "Backspace", "Up",
-                                         "Down",   "Left",   "Right", "Home",      "End",   "Delete",    "F1",
+    static const char* const named[] = { "Return", "Escape", "Tab",   "Shift+Tab", "Space",    "Backspace", "Up",
+                                         "Down",   "Left",   "Right", "Home",      "End",      "Delete",    "F1",
                                          "F4",     "F10",    "F12",   "Alt+F4",    "Alt+Space" };
     constexpr int namedCount = sizeof named / sizeof named[0];
     int choice = static_cast<int>(random() % (namedCount + 36 * 2));
     if (choice < namedCount) return std::string("key ") + named[choice];
     choice -= namedCount;
-    std::string key(1, choice % 36 < 26 ? static_cast<char>('a' + choice % 36) : static_cast<char>('0' + choice % 36 - 26));
+    std::string key(1, choice % 36 < 26 ? static_cast<char>('a' + choice % 36)
+                                        : static_cast<char>('0' + choice % 36 - 26));
     static const char* const prefixes[] = { "", "", "", "Shift+", "Alt+", "Ctrl+" };
     return std::string("key ") + prefixes[random() % 6] + key;
 }

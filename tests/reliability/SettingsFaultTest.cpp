@@ -7,8 +7,8 @@
 
 #include <grp.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,8 +71,8 @@ HWND FailedWriteBox()
 // What a run showed. Plain data, so that a run in a child process can send it back.
 struct ConfigureOutcome {
     bool dialogOpened = false;
-    bool failureReported = false;    // a message box under the dialog's caption after OK
-    bool stayedOpen = false;         // the dialog still up, without the box, once it is closed
+    bool failureReported = false;  // a message box under the dialog's caption after OK
+    bool stayedOpen = false;       // the dialog still up, without the box, once it is closed
     long okLine = 0;
     long linesGiven = 0;
     int status = -1;
@@ -95,9 +95,7 @@ ConfigureOutcome RunConfigure(ProgramSession& session, const ConfigurePlan& plan
     outcome.status = session.Run(
         [&]() -> std::optional<std::string> {
             switch (phase) {
-            case 0:
-                phase = 1;
-                return "wait 50";
+            case 0: phase = 1; return "wait 50";
             case 1:
                 outcome.dialogOpened = SetupDialogWindow() != nullptr;
                 if (!outcome.dialogOpened) return std::nullopt;
@@ -114,8 +112,7 @@ ConfigureOutcome RunConfigure(ProgramSession& session, const ConfigurePlan& plan
                 outcome.stayedOpen = FailedWriteBox() == nullptr && SetupDialogWindow() != nullptr;
                 phase = 4;
                 return "key Escape";
-            default:
-                return std::nullopt;
+            default: return std::nullopt;
             }
         },
         { "/c" });
@@ -445,7 +442,8 @@ TEST_F(SettingsFaultTest, WhatStandsInThePlaceOfTheFile)
     };
     const Case cases[] = {
         { "a FIFO", [&] { ::mkfifo(FilePath().c_str(), 0600); }, "not a file", false },
-        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", FilePath()); }, "not a file", false },
+        { "a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", FilePath()); }, "not a file",
+          false },
         { "a link to nothing", [&] { std::filesystem::create_symlink("gone", FilePath()); },
           "The file is a link to a file that does not exist.", false },
         { "another user's link in a shared sticky folder",
@@ -493,8 +491,8 @@ std::string BinaryBytes(unsigned seed, std::size_t size)
 
 TEST_F(SettingsFaultTest, BinaryFileWithTheSection)
 {
-    const std::string original =
-        BinaryBytes(7, 4096) + "\n[Screen Saver.Polydra]\n" + startKeys + BinaryBytes(8, 65536);
+    const std::string original = BinaryBytes(7, 4096) + "\n[Screen Saver.Polydra]\n" + startKeys +
+                                 BinaryBytes(8, 65536);
     WriteFile(original);
 
     EXPECT_TRUE(RunSaver(session).RanAndEndedOnAKey());
@@ -526,12 +524,13 @@ TEST_F(SettingsFaultTest, OversizedPasswordValue)
     WriteFile("[Screen Saver.Polydra]\nPWProtected=1\nPassword=" + value + "\n");
 
     std::vector<std::string> seen;
-    const std::vector<std::string> lines = { "wait 100", "key a", "type Guess", "key Return", "key Return",
-                                             "key Escape", "wait 100" };
+    const std::vector<std::string> lines = { "wait 100",   "key a",      "type Guess", "key Return",
+                                             "key Return", "key Escape", "wait 100" };
     std::size_t next = 0;
     int status = session.Run([&]() -> std::optional<std::string> {
-        if (next > 0) seen.push_back(std::to_string(WindowsTitled("Polydra Screen Saver").size()) +
-                                     std::to_string(WindowsTitled("Screen Saver").size()));
+        if (next > 0)
+            seen.push_back(std::to_string(WindowsTitled("Polydra Screen Saver").size()) +
+                           std::to_string(WindowsTitled("Screen Saver").size()));
         if (next == lines.size()) return std::nullopt;
         return lines[next++];
     });

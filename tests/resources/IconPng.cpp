@@ -19,8 +19,7 @@ std::uint32_t ShownColour(int x, int y, int width, const std::vector<std::uint32
 
 }  // namespace
 
-bool WriteEnlargedPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb,
-                      int scale)
+bool WriteEnlargedPng(const std::string& path, int width, int height, const std::vector<std::uint32_t>& argb, int scale)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {

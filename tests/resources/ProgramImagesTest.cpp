@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr std::uint32_t Alpha(std::uint32_t argb) { return argb >> 24; }
+constexpr std::uint32_t Alpha(std::uint32_t argb)
+{
+    return argb >> 24;
+}
 
 TEST(ProgramImages, EmptyCursorIs32By32WithItsHotSpotAndDrawsNothing)
 {
@@ -57,7 +60,8 @@ TEST(ProgramImages, InstallingMakesEverythingFindableByTheWindowAndDialogCalls)
 {
     InstallProgramResources();
     for (const char* name : { "SETUP", "CHPWD", "CHPWD2", "ABOUT", "TYPEPWD" }) {
-        EXPECT_EQ(platform::FindDialogTemplate(name), ProgramResources().FindDialog(platform::ResourceName::FromText(name)))
+        EXPECT_EQ(platform::FindDialogTemplate(name),
+                  ProgramResources().FindDialog(platform::ResourceName::FromText(name)))
             << name;
         EXPECT_NE(platform::FindDialogTemplate(name), nullptr) << name;
     }

@@ -17,19 +17,19 @@ using platform::ResourceParseResult;
 
 TEST(ResourceTextParser, ReadsCommentsEscapesNumbersAndAnyLineEnd)
 {
-    ResourceParseResult parsed = ParseResourceText(
-        "# a comment\r\n"
-        "\r\n"
-        "  dialog \"Two Words\" -3 0x10 100 50 0X40 \"say \\\"hi\\\" \\\\ # not a comment\" font 10 \"Face\" # comment\r\n"
-        "  Control -1 static 1 2 3 4 0x50000003 32515\r\n"
-        "CONTROL 65535 button 0 0 0 0 4294967295 \"\"\r\n"
-        "end\r\n"
-        "ICON 7 2 2\r\n"
-        "  0f  \r\n"
-        "# comment inside the art\r\n"
-        "\r\n"
-        "  .E\r\n"
-        "END");
+    ResourceParseResult parsed = ParseResourceText("# a comment\r\n"
+                                                   "\r\n"
+                                                   "  dialog \"Two Words\" -3 0x10 100 50 0X40 \"say \\\"hi\\\" \\\\ # "
+                                                   "not a comment\" font 10 \"Face\" # comment\r\n"
+                                                   "  Control -1 static 1 2 3 4 0x50000003 32515\r\n"
+                                                   "CONTROL 65535 button 0 0 0 0 4294967295 \"\"\r\n"
+                                                   "end\r\n"
+                                                   "ICON 7 2 2\r\n"
+                                                   "  0f  \r\n"
+                                                   "# comment inside the art\r\n"
+                                                   "\r\n"
+                                                   "  .E\r\n"
+                                                   "END");
     ASSERT_TRUE(parsed.Ok()) << parsed.error->Describe();
 
     const platform::DialogTemplate* dialog = parsed.resources.FindDialog(ResourceName::FromText("two words"));
@@ -51,7 +51,7 @@ TEST(ResourceTextParser, ReadsCommentsEscapesNumbersAndAnyLineEnd)
 
     const platform::IconImage* icon = parsed.resources.FindIcon(ResourceName::FromNumber(7));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->argb, (std::vector<std::uint32_t>{ 0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF00FFFF }));
+    EXPECT_EQ(icon->argb, (std::vector<std::uint32_t> { 0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF00FFFF }));
 }
 
 TEST(ResourceTextParser, EmptyTextGivesAnEmptySet)
@@ -94,7 +94,8 @@ const MalformedCase malformedCases[] = {
     { "control outside a dialog", "CONTROL 1 BUTTON 0 0 10 10 0 \"OK\"", 1, "CONTROL outside a DIALOG" },
     { "control after END", "DIALOG D 0 0 10 10 0 \"c\"\nEND\nCONTROL 1 BUTTON 0 0 10 10 0 \"OK\"", 3,
       "CONTROL outside a DIALOG" },
-    { "control inside an icon", "ICON I 1 1\nCONTROL 1 BUTTON 0 0 1 1 0 \"OK\"\nEND", 2, "a row of 31 pixels, 1 expected" },
+    { "control inside an icon", "ICON I 1 1\nCONTROL 1 BUTTON 0 0 1 1 0 \"OK\"\nEND", 2,
+      "a row of 31 pixels, 1 expected" },
     { "unknown control class", "DIALOG D 0 0 10 10 0 \"c\"\nCONTROL 1 LISTBOX 0 0 10 10 0 \"\"\nEND", 2,
       "unknown control class \"LISTBOX\"" },
     { "control without text", "DIALOG D 0 0 10 10 0 \"c\"\nCONTROL 1 BUTTON 0 0 10 10 0\nEND", 2, "CONTROL needs" },
@@ -151,23 +152,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedResourceTextTest, testing::ValuesIn(mal
                          });
 
 // One of each construct, small enough to damage at every position.
-constexpr const char* everyConstruct =
-    "# comment\n"
-    "DIALOG A 1 -2 0x10 20 0x80C800C0 \"c \\\"q\\\"\" FONT 8 \"Helv\"\n"
-    "CONTROL -1 STATIC 5 5 16 16 0x50000003 32515\n"
-    "CONTROL 7 BUTTON 1 2 3 4 0x50010001 \"&OK\" # comment\n"
-    "END\n"
-    "DIALOG 9 0 0 1 1 0 \"\"\n"
-    "END\n"
-    "CURSOR C 3 2 1 1\n"
-    "0F.\n"
-    " ... \n"
-    "END\n"
-    "ICON I 2 2\n"
-    "A.\n"
-    "\n"
-    "9f\n"
-    "END\n";
+constexpr const char* everyConstruct = "# comment\n"
+                                       "DIALOG A 1 -2 0x10 20 0x80C800C0 \"c \\\"q\\\"\" FONT 8 \"Helv\"\n"
+                                       "CONTROL -1 STATIC 5 5 16 16 0x50000003 32515\n"
+                                       "CONTROL 7 BUTTON 1 2 3 4 0x50010001 \"&OK\" # comment\n"
+                                       "END\n"
+                                       "DIALOG 9 0 0 1 1 0 \"\"\n"
+                                       "END\n"
+                                       "CURSOR C 3 2 1 1\n"
+                                       "0F.\n"
+                                       " ... \n"
+                                       "END\n"
+                                       "ICON I 2 2\n"
+                                       "A.\n"
+                                       "\n"
+                                       "9f\n"
+                                       "END\n";
 
 void ExpectParsesOrFailsCleanly(const std::string& text)
 {

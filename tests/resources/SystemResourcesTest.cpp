@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr std::uint32_t Alpha(std::uint32_t argb) { return argb >> 24; }
+constexpr std::uint32_t Alpha(std::uint32_t argb)
+{
+    return argb >> 24;
+}
 
 TEST(SystemResources, ArrowCursorIsABlackAndWhiteArrowWithItsHotSpotAtTheTip)
 {

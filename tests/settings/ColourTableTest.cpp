@@ -13,8 +13,8 @@ TEST(ColourTableTest, EntriesInTableOrder)
     // The decimal values of white, black, light grey, dark grey, cyan, magenta, yellow, red,
     // green, blue, dark blue, dark cyan, dark magenta, dark yellow, dark red, dark green.
     const COLORREF expected[ColourTable::entryCount] = {
-        16777215, 0, 12632256, 8421504, 16776960, 16711935, 65535, 255,
-        65280, 16711680, 8388608, 8421376, 8388736, 32896, 128, 32768,
+        16777215, 0,        12632256, 8421504, 16776960, 16711935, 65535, 255,
+        65280,    16711680, 8388608,  8421376, 8388736,  32896,    128,   32768,
     };
     std::set<COLORREF> distinct;
     for (int number = 1; number <= ColourTable::entryCount; ++number) {

@@ -80,8 +80,7 @@ TEST_F(PasswordScramblerTest, KnownPasswords)
     EXPECT_EQ(Scrambled("Polydra 1994!"), "/FT\\RO@[tv(f,");
     EXPECT_EQ(Scrambled("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89"), "R:\"]Z*tC~C");
     EXPECT_EQ(Scrambled("ab\xfe"), "oD}");
-    EXPECT_EQ(Scrambled(std::string(63, 'x')),
-              ":?QOORehk]]3`~EF_lVOfYUgt_FWUokU^Usco@8M@vjw>Ka?JIT~{}f}\"GAI@BG");
+    EXPECT_EQ(Scrambled(std::string(63, 'x')), ":?QOORehk]]3`~EF_lVOfYUgt_FWUokU^Usco@8M@vjw>Ka?JIT~{}f}\"GAI@BG");
 }
 
 TEST_F(PasswordScramblerTest, SameLengthPrintableAndTheGeneratorRestored)

@@ -15,7 +15,8 @@ class ProfileNumberTest : public ::testing::Test {
 protected:
     void StoreColour(const std::string& text)
     {
-        directory.Write(settingsFileName, std::string("[") + settingsSection + "]\n" + drawingColorKey + "=" + text + "\n");
+        directory.Write(settingsFileName,
+                        std::string("[") + settingsSection + "]\n" + drawingColorKey + "=" + text + "\n");
     }
 
     std::int32_t ReadColour()
@@ -40,8 +41,9 @@ TEST_F(ProfileNumberTest, StoredTextsReadAsTheirNumbers)
         std::int32_t expected;
     };
     const Case cases[] = {
-        { "16711680", 16711680 }, { "$FF0000", 16711680 }, { "-1", -1 },  { "   255", 255 },
-        { "", 65280 },            { "12 ; comment", 65280 }, { "12x", 65280 }, { "2147483648", 65280 },
+        { "16711680", 16711680 }, { "$FF0000", 16711680 }, { "-1", -1 },
+        { "   255", 255 },        { "", 65280 },           { "12 ; comment", 65280 },
+        { "12x", 65280 },         { "2147483648", 65280 },
     };
     for (const Case& c : cases) {
         StoreColour(c.stored);
@@ -72,8 +74,7 @@ TEST_F(ProfileNumberTest, FlagsAreWrittenAsOneAndZero)
     ASSERT_TRUE(WriteProfileNumber(randomColorKey, 1));
     ASSERT_TRUE(WriteProfileNumber(styleKey, 0));
     ASSERT_TRUE(WriteProfileNumber(pwProtectedKey, 1));
-    EXPECT_EQ(directory.Read(settingsFileName),
-              "[Screen Saver.Polydra]\nRandom Color=1\nStyle=0\nPWProtected=1\n");
+    EXPECT_EQ(directory.Read(settingsFileName), "[Screen Saver.Polydra]\nRandom Color=1\nStyle=0\nPWProtected=1\n");
 }
 
 TEST_F(ProfileNumberTest, FailedWriteIsReported)

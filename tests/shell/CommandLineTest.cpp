@@ -18,11 +18,10 @@ TEST_P(StartModeTest, FirstArgumentChoosesTheMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, StartModeTest,
-                         ::testing::Values(ModeCase { "", false }, ModeCase { "/s", false },
-                                           ModeCase { "/C", false }, ModeCase { "-C", false },
-                                           ModeCase { "/c:1234", false }, ModeCase { "/cx", false },
-                                           ModeCase { "/s /c", false }, ModeCase { "   ", false },
-                                           ModeCase { "/c", true }, ModeCase { "-c", true },
+                         ::testing::Values(ModeCase { "", false }, ModeCase { "/s", false }, ModeCase { "/C", false },
+                                           ModeCase { "-C", false }, ModeCase { "/c:1234", false },
+                                           ModeCase { "/cx", false }, ModeCase { "/s /c", false },
+                                           ModeCase { "   ", false }, ModeCase { "/c", true }, ModeCase { "-c", true },
                                            ModeCase { "   /c", true }, ModeCase { "\t-c", true },
                                            ModeCase { "/c /s", true }, ModeCase { "\x01/c", true },
                                            ModeCase { "!/c", false }));  // '!' is the first printable byte

@@ -30,7 +30,10 @@ Surface Blank(int width, int height, Pixel fill)
     return surface;
 }
 
-int Channel(Pixel p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+int Channel(Pixel p, int shift)
+{
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 // The rectangle holding every pixel that differs from the surface's fill.
 Rect InkBounds(const Surface& surface, Pixel fill)
@@ -62,10 +65,8 @@ TEST_F(FontDrawTest, OnlyPixelsInsideTheClipAndTheLineBoxChange)
         Rect clip;
     };
     const Case cases[] = {
-        { "Polydra Setup", { 0, 0, 200, 40 } },
-        { "&Password Protected", { 20, 8, 60, 14 } },
-        { "Change Password", { 0, 0, 30, 40 } },
-        { "The password is not correct.", { 45, 0, 200, 40 } },
+        { "Polydra Setup", { 0, 0, 200, 40 } },       { "&Password Protected", { 20, 8, 60, 14 } },
+        { "Change Password", { 0, 0, 30, 40 } },      { "The password is not correct.", { 45, 0, 200, 40 } },
         { "gjpqy|_\xC9\xC5\xD6", { 0, 0, 200, 40 } },
     };
     for (const Font* font : { &Helv8(), &SystemFont() }) {
@@ -87,7 +88,8 @@ TEST_F(FontDrawTest, OnlyPixelsInsideTheClipAndTheLineBoxChange)
 TEST_F(FontDrawTest, TextAtTheSurfaceEdgesIsCutOffThere)
 {
     const Font& font = SystemFont();
-    for (const platform::Point at : { platform::Point { -6, -5 }, platform::Point { 30, 10 }, platform::Point { -500, 0 } }) {
+    for (const platform::Point at :
+         { platform::Point { -6, -5 }, platform::Point { 30, 10 }, platform::Point { -500, 0 } }) {
         Surface surface = Blank(40, 18, background);
         font.Draw(surface, { -100, -100, 200, 200 }, at.x, at.y, "Polydra Setup", black);
         const Rect box = Rect::FromSize(at.x, at.y, font.TextWidth("Polydra Setup"), font.Height());
@@ -98,7 +100,7 @@ TEST_F(FontDrawTest, TextAtTheSurfaceEdgesIsCutOffThere)
 TEST_F(FontDrawTest, TextFarOutsideTheSurfaceDrawsNothing)
 {
     for (const platform::Point at : { platform::Point { 2147483647, 0 }, platform::Point { 0, -2147483647 - 1 },
-             platform::Point { -2147483647 - 1, 2147483647 } }) {
+                                      platform::Point { -2147483647 - 1, 2147483647 } }) {
         Surface surface = Blank(40, 18, background);
         SystemFont().Draw(surface, surface.Bounds(), at.x, at.y, "Polydra Setup", black);
         EXPECT_TRUE(surface.Changed().IsEmpty());

@@ -22,7 +22,7 @@ TEST_F(FontMetricsTest, LineMeasuresAreInTheRangeOfTheClassicFonts)
         int minHeight, maxHeight, minAverage, maxAverage;
     };
     for (const Expected& e : { Expected { Helv8(), 12, 14, 5, 8 }, Expected { SansSerif8(), 12, 14, 5, 8 },
-             Expected { SystemFont(), 16, 16, 7, 10 } }) {
+                               Expected { SystemFont(), 16, 16, 7, 10 } }) {
         EXPECT_GE(e.font.Height(), e.minHeight);
         EXPECT_LE(e.font.Height(), e.maxHeight);
         EXPECT_GT(e.font.Ascent(), e.font.Height() / 2);
@@ -42,7 +42,7 @@ TEST_F(FontMetricsTest, AverageCharWidthIsHalfTheMeanLetterWidthRoundedUp)
         int average;
     };
     for (const Expected& e : { Expected { &Helv8(), 343, 7 }, Expected { &SystemFont(), 463, 9 },
-             Expected { Font::Find("Helv", 12), 513, 10 } }) {
+                               Expected { Font::Find("Helv", 12), 513, 10 } }) {
         ASSERT_NE(e.font, nullptr);
         ASSERT_EQ(e.font->TextWidth(alphabet), e.letters);
         EXPECT_EQ(e.font->AverageCharWidth(), e.average);

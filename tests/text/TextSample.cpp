@@ -23,7 +23,8 @@ constexpr Pixel white = 0xFFFFFF;
 constexpr Pixel black = 0x000000;
 constexpr Pixel greyText = 0x808080;
 constexpr std::string_view texts[] = { "Polydra Setup", "&Password Protected", "Change Password",
-    "The password is not correct.", "Caf\xE9 \xC9t\xE9 \xE0\xE7\xF1\xFC \xA9 1234567890" };
+                                       "The password is not correct.",
+                                       "Caf\xE9 \xC9t\xE9 \xE0\xE7\xF1\xFC \xA9 1234567890" };
 
 void DrawColumn(Surface& surface, const Font& font, int left, int top, Pixel background)
 {
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%-16s %.3f pt: Height %d, Ascent %d, AverageCharWidth %d\n", names[i],
-            static_cast<double>(font->Face().Points64()) / 64.0, font->Height(), font->Ascent(), font->AverageCharWidth());
+                    static_cast<double>(font->Face().Points64()) / 64.0, font->Height(), font->Ascent(),
+                    font->AverageCharWidth());
         DrawColumn(surface, *font, 8, top, grey);
         DrawColumn(surface, *font, 248, top, white);
         top += 130;

@@ -136,8 +136,8 @@ TEST_F(CompositionTest, APopupOverTheWholeDesktopIsMarkedAsCoveringIt)
                                 nullptr, nullptr);
     MoveWindow(saver, desktop.left, desktop.top, desktop.right, desktop.bottom, TRUE);
     ShowWindow(saver, SW_SHOWNORMAL);
-    HWND dialog = CreateWindowEx(0, "Plain", "Prompt", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100,
-                                 saver, nullptr, nullptr, nullptr);
+    HWND dialog = CreateWindowEx(0, "Plain", "Prompt", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100, saver,
+                                 nullptr, nullptr, nullptr);
     Pump();
     ASSERT_EQ(backend.presents.back().windows.size(), 2u);
     const platform::TopLevelView& top = backend.presents.back().windows[0];

@@ -12,16 +12,19 @@ using platform::Rect;
 
 constexpr DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
 
-int LowX(LPARAM lParam) { return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
-int HighY(LPARAM lParam) { return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+int LowX(LPARAM lParam)
+{
+    return static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
+int HighY(LPARAM lParam)
+{
+    return static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
 
 class InputTest : public WindowFixture {
 protected:
     // A captioned dialog-framed window at (100, 50): its client area starts at (104, 72).
-    HWND Dialog(HWND owner = nullptr)
-    {
-        return Popup(Rect::FromSize(100, 50, 300, 200), dialogStyle, owner);
-    }
+    HWND Dialog(HWND owner = nullptr) { return Popup(Rect::FromSize(100, 50, 300, 200), dialogStyle, owner); }
 
     std::vector<Logged> Input(HWND window) const
     {
@@ -71,7 +74,7 @@ TEST_F(InputTest, CaptureTakesTheMouseEverywhereAndTheEmptyDesktopGetsNothing)
     HWND window = Dialog();
     HWND child = Child(window, { 10, 10, 60, 40 }, 5);
     Pump();
-    backend.Queue(MoveTo(20, 20));      // over no window
+    backend.Queue(MoveTo(20, 20));             // over no window
     backend.Queue(MoveTo(104 + 20, 72 + 15));  // over the child
     Pump();
     ASSERT_EQ(Input(nullptr).size(), 1u);

@@ -1,5 +1,5 @@
-#include "tests/support/GdiProbe.h"
 #include "tests/window/WindowFixture.h"
+#include "tests/support/GdiProbe.h"
 
 namespace windowtest {
 namespace {

@@ -31,8 +31,8 @@ protected:
 
     MessageLog& Log() { return MessageLog::Current(); }
 
-    HWND Popup(const platform::Rect& rect, DWORD style = WS_POPUP | WS_VISIBLE, HWND owner = nullptr,
-               DWORD exStyle = 0, const char* className = "Blue");
+    HWND Popup(const platform::Rect& rect, DWORD style = WS_POPUP | WS_VISIBLE, HWND owner = nullptr, DWORD exStyle = 0,
+               const char* className = "Blue");
     HWND Child(HWND parent, const platform::Rect& rect, int id, DWORD style = WS_CHILD | WS_VISIBLE,
                const char* className = "Blue");
 

@@ -4,9 +4,7 @@
 
 namespace fwdemo {
 
-DemoApplication::DemoApplication(UINT tickPeriodMs) : Application("FrameworkDemo"), tickPeriodMs_(tickPeriodMs)
-{
-}
+DemoApplication::DemoApplication(UINT tickPeriodMs) : Application("FrameworkDemo"), tickPeriodMs_(tickPeriodMs) {}
 
 void DemoApplication::ChooseMainWindow()
 {
