@@ -11,7 +11,7 @@ DESTDIR ?=
 INSTALL_BUILD ?= build
 
 .PHONY: all deps deps-run build dev build-asan build-fuzz build-perf test test-unit run bench fuzz fuzz-smoke \
-  install uninstall deb clean
+  install uninstall deb windows test-windows clean
 
 all: build
 
@@ -102,5 +102,13 @@ uninstall:
 deb: deps
 	tools/build-deb.sh build-deb
 
+# polydra.scr, the program as a 64-bit Windows screen saver, cross-compiled with
+# MinGW-w64 into build-windows/bin/ (make test-windows installs the compiler).
+windows:
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "error: MinGW-w64 is missing:" \
+	  "make test-windows installs it (tools/packages-windows.txt)" >&2; exit 1; }
+	cmake -S windows -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW64Toolchain.cmake
+	cmake --build build-windows -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-fuzz build-deb build-windows

@@ -68,7 +68,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     // The procedure may destroy the dialog, and its state with it.
     DialogState* state = DialogStates::Find(dialog);
     DLGPROC procedure = state != nullptr ? state->procedure : nullptr;
-    BOOL answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
+    INT_PTR answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
     if (message == WM_NCDESTROY) {
         DialogStates::Remove(dialog);
         return DefWindowProc(dialog, message, wParam, lParam);
