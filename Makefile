@@ -110,5 +110,13 @@ windows:
 	cmake -S windows -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW64Toolchain.cmake
 	cmake --build build-windows -j $(JOBS)
 
+# Installs MinGW-w64, Wine and Xvfb (tools/packages-windows.txt, only here),
+# builds polydra.scr and runs it under Wine on a private Xvfb; the pictures
+# land in build-windows/pictures/.
+test-windows:
+	@tools/install-deps.sh tools/packages-windows.txt
+	$(MAKE) --no-print-directory windows
+	tests/windows/test-under-wine.sh build-windows/bin/polydra.scr build-windows/pictures
+
 clean:
 	rm -rf build build-asan build-fuzz build-deb build-windows

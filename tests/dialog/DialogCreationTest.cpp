@@ -140,7 +140,7 @@ TEST_F(DialogCreationTest, WmInitDialogGetsTheParamAndTheFirstTabStop)
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kEdit));
 }
 
-BOOL FocusOnCancel(HWND dialog, UINT message, WPARAM, LPARAM)
+INT_PTR FocusOnCancel(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG) return FALSE;
     SetFocus(GetDlgItem(dialog, IDCANCEL));

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Runs polydra.scr under Wine on a private Xvfb and checks what the screen shows
+# and what the settings file holds: the saver draws and ends on a key; the setup
+# dialog opens for no argument, /c and /c:HWND, and OK writes the settings; a
+# protected saver asks for its password and ends on the right one; /p ends at
+# once without taking the screen. The pictures land in OUTDIR.
+#
+# usage: tests/windows/test-under-wine.sh POLYDRA.SCR OUTDIR
+set -euo pipefail
+
+scr="$(realpath "$1")"
+out="$(mkdir -p "$2" && realpath "$2")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d /tmp/polydra-wine.XXXXXX)"
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+failures=0
+xvfb_pid=""
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds="$1"; shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+# A private Xvfb; it writes its display number once it listens.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 30 display <"$work/displayfd" || { echo "error: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+
+settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Polydra/CONTROL.INI"
+wine wineboot -i >"$work/wineboot.log" 2>&1 || true
+wineserver -w
+
+window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+window_shown() { [[ -n "$(window_of "$1")" ]]; }
+window_gone() { [[ -z "$(window_of "$1")" ]]; }
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! running "$1"; }
+lit_pixels() { xwd -root -silent | python3 "$here/lit-pixels.py"; }
+screen_lit() { [[ "$(lit_pixels)" -gt 0 ]]; }
+# A picture of the screen, a moment after the window appeared, so that it is painted.
+picture() { sleep 1; xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
+
+# Starts the saver with the given arguments; its pid in $program.
+start() {
+  wine "$scr" "$@" >>"$work/program.log" 2>&1 &
+  program=$!
+}
+
+# Ends the program's run and returns its exit status.
+finish() {
+  local status=0
+  wait_for 20 ended "$program" || { fail "polydra.scr $* did not end"; kill "$program" 2>/dev/null; }
+  wait "$program" || status=$?
+  return "$status"
+}
+
+# Types on the window with the given name, once it has the focus.
+type_on() {
+  local window="$1"; shift
+  xdotool windowfocus --sync "$(window_of "$window")" >/dev/null 2>&1 || true
+  xdotool "$@"
+}
+
+# The saver draws on the whole screen and ends on a key, with status 0.
+start /s
+if wait_for 60 window_shown ScreenSaver && wait_for 20 screen_lit; then
+  pass "the saver draws ($(lit_pixels) pixels lit)"
+  picture saver-under-wine
+  type_on ScreenSaver key space
+  if finish /s; then pass "the saver ended on a key"; else fail "the saver ended with status $?"; fi
+else
+  fail "the saver drew nothing"
+  kill "$program" 2>/dev/null || true
+fi
+
+# The setup dialog opens for each of these; Return (OK) writes the settings
+# file, which the program makes where none was.
+for arguments in "" "/c" "/c:1234" "/C 1234"; do
+  rm -f "$settings"
+  # shellcheck disable=SC2086
+  start $arguments
+  if ! wait_for 30 window_shown "Polydra Setup"; then
+    fail "no setup dialog for '$arguments'"
+    kill "$program" 2>/dev/null || true
+    continue
+  fi
+  [[ -z "$arguments" ]] && picture setup-under-wine
+  type_on "Polydra Setup" key Return
+  # shellcheck disable=SC2086
+  finish $arguments || fail "the setup dialog for '$arguments' ended with status $?"
+  if grep -q '^Style=1' "$settings" 2>/dev/null && grep -q '^PWProtected=0' "$settings"; then
+    pass "setup for '$arguments': OK wrote $(basename "$settings")"
+  else
+    fail "setup for '$arguments': OK wrote no settings"
+  fi
+done
+
+# Escape (Cancel) leaves the file as it was.
+printf '[Screen Saver.Polydra]\r\nStyle=0\r\n' >"$settings"
+start /c
+wait_for 30 window_shown "Polydra Setup" || fail "no setup dialog for /c"
+type_on "Polydra Setup" key Escape
+finish /c || fail "Cancel ended with status $?"
+if [[ "$(cat "$settings")" == $'[Screen Saver.Polydra]\r\nStyle=0\r' ]]; then pass "Cancel wrote nothing"; else fail "Cancel changed the settings"; fi
+
+# A password set in the setup dialog; then the protected saver asks for it.
+rm -f "$settings"
+start /c
+if wait_for 30 window_shown "Polydra Setup"; then
+  type_on "Polydra Setup" key alt+p alt+s
+  if wait_for 20 window_shown "Change Password"; then
+    type_on "Change Password" type "secret"
+    type_on "Change Password" key Tab
+    type_on "Change Password" type "secret"
+    type_on "Change Password" key Return
+    wait_for 20 window_gone "Change Password" || fail "the password dialog stayed open"
+  else
+    fail "no password dialog"
+  fi
+  type_on "Polydra Setup" key Return
+fi
+finish /c || fail "the password setup ended with status $?"
+if grep -q '^PWProtected=1' "$settings" 2>/dev/null && grep -Eq '^Password=[^[:space:]]+' "$settings"; then
+  pass "the password was stored scrambled ($(grep '^Password=' "$settings" | tr -d '\r'))"
+else
+  fail "no password stored: $(tr '\r\n' '  ' <"$settings" 2>/dev/null)"
+fi
+
+start /s
+if wait_for 60 window_shown ScreenSaver && wait_for 20 screen_lit; then
+  type_on ScreenSaver key space
+  if wait_for 20 window_shown "Polydra Screen Saver"; then
+    picture password-prompt-under-wine
+    type_on "Polydra Screen Saver" type "wrong"
+    type_on "Polydra Screen Saver" key Return
+    # A wrong password: a message box, then the prompt again with the field kept.
+    if wait_for 20 window_shown "Screen Saver"; then
+      pass "a wrong password was refused"
+      picture wrong-password-under-wine
+      type_on "Screen Saver" key Return
+      wait_for 20 window_gone "Screen Saver" || fail "the message box stayed open"
+    else
+      fail "no message box for a wrong password"
+    fi
+    running "$program" || fail "a wrong password ended the saver"
+    type_on "Polydra Screen Saver" key BackSpace BackSpace BackSpace BackSpace BackSpace
+    type_on "Polydra Screen Saver" type "secret"
+    type_on "Polydra Screen Saver" key Return
+    if finish /s; then pass "the protected saver ended on its password"; else fail "the protected saver ended with status $?"; fi
+  else
+    fail "the protected saver asked for no password"
+    kill "$program" 2>/dev/null || true
+  fi
+else
+  fail "the protected saver drew nothing"
+  kill "$program" 2>/dev/null || true
+fi
+
+# The preview is not drawn: /p ends at once and shows no saver.
+start /p 1234
+if finish /p && window_gone ScreenSaver; then pass "/p ended without taking the screen"; else fail "/p did not end quietly"; fi
+
+if ((failures > 0)); then
+  echo "$failures checks failed under Wine (log: $work/program.log)" >&2
+  trap - EXIT
+  wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  exit 1
+fi
+echo "all checks passed under Wine"
