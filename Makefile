@@ -111,12 +111,18 @@ windows:
 	cmake --build build-windows -j $(JOBS)
 
 # Installs MinGW-w64, Wine and Xvfb (tools/packages-windows.txt, only here),
-# builds polydra.scr and runs it under Wine on a private Xvfb; the pictures
-# land in build-windows/pictures/.
-test-windows:
+# builds polydra.scr and runs it under Wine on a private Xvfb, and compares the
+# traced build's drawing calls with polydra-headless's (from build/, configured
+# without the tests when it is not there yet); the pictures land in
+# build-windows/pictures/.
+test-windows: deps-run
 	@tools/install-deps.sh tools/packages-windows.txt
 	$(MAKE) --no-print-directory windows
-	tests/windows/test-under-wine.sh build-windows/bin/polydra.scr build-windows/pictures
+	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja \
+	  -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target polydra-headless
+	tests/windows/test-under-wine.sh build-windows/bin/polydra.scr build-windows/pictures \
+	  build-windows/bin/polydra-traced.scr build/bin/polydra-headless
 
 clean:
 	rm -rf build build-asan build-fuzz build-deb build-windows

@@ -3,13 +3,17 @@
 # and what the settings file holds: the saver draws and ends on a key; the setup
 # dialog opens for no argument, /c and /c:HWND, and OK writes the settings; a
 # protected saver asks for its password and ends on the right one; /p ends at
-# once without taking the screen. The pictures land in OUTDIR.
+# once without taking the screen. The pictures land in OUTDIR. With the traced
+# build and the headless runner, the drawing calls of both styles are compared
+# with the headless runner's, tick for tick, on the same settings and clock.
 #
-# usage: tests/windows/test-under-wine.sh POLYDRA.SCR OUTDIR
+# usage: tests/windows/test-under-wine.sh POLYDRA.SCR OUTDIR [POLYDRA-TRACED.SCR POLYDRA-HEADLESS]
 set -euo pipefail
 
 scr="$(realpath "$1")"
 out="$(mkdir -p "$2" && realpath "$2")"
+traced="${3:+$(realpath "$3")}"
+headless="${4:+$(realpath "$4")}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d /tmp/polydra-wine.XXXXXX)"
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -176,6 +180,39 @@ fi
 # The preview is not drawn: /p ends at once and shows no saver.
 start /p 1234
 if finish /p && window_gone ScreenSaver; then pass "/p ended without taking the screen"; else fail "/p did not end quietly"; fi
+
+# The traced build's drawing calls equal the headless runner's, tick for tick.
+ticks=200
+timer_lines() { grep -c '^WM_TIMER' "$1" 2>/dev/null || true; }
+has_ticks() { [[ "$(timer_lines "$1")" -gt "$2" ]]; }
+if [[ -n "$traced" && -n "$headless" ]]; then
+  for style in 1 0; do
+    name=$([[ $style == 1 ]] && echo lines || echo dots)
+    mkdir -p "$work/profile-$name"
+    printf '[Screen Saver.Polydra]\r\nStyle=%s\r\nRandom Color=1\r\n' "$style" >"$settings"
+    cp "$settings" "$work/profile-$name/CONTROL.INI"
+    log="$work/windows-$name.log"
+    POLYDRA_GDI_LOG="Z:${log//\//\\}" POLYDRA_CLOCK=12:00:00.00 wine "$traced" /s >>"$work/program.log" 2>&1 &
+    program=$!
+    if wait_for 120 has_ticks "$log" "$ticks"; then
+      type_on ScreenSaver key space
+      finish /s || fail "the traced saver ended with status $?"
+    else
+      fail "the traced saver ($name) drew fewer than $ticks ticks"
+      kill "$program" 2>/dev/null || true
+    fi
+    printf 'wait %s\n' $(((ticks + 20) * 50)) >"$work/script-$name"
+    "$headless" --screen 800x600 --clock 12:00:00.00 --profile-dir "$work/profile-$name" \
+      --gdi-log "$work/headless-$name.log" --script "$work/script-$name" -- /s >/dev/null 2>&1 || true
+    if result=$(python3 "$here/compare-gdi-logs.py" "$log" "$work/headless-$name.log" "$ticks" 2>&1); then
+      pass "$name: the drawing calls under Wine equal the headless runner's: $result"
+    else
+      fail "$name: $result"
+    fi
+  done
+else
+  echo "skipped: the drawing-call comparison (no traced build or headless runner given)"
+fi
 
 if ((failures > 0)); then
   echo "$failures checks failed under Wine (log: $work/program.log)" >&2

@@ -41,3 +41,15 @@ BOOL CommitProfileBatch(const char* fileName);
 
 // The folder of the profile files, %APPDATA%\Polydra, without a trailing '\'.
 UINT GetWindowsDirectory(char* buffer, UINT size);
+
+#ifdef POLYDRA_GDI_TRACE
+// The traced build: the program's drawing calls are logged (windows/GdiTrace.h).
+#include "windows/GdiTrace.h"
+#undef DispatchMessage
+#define Polyline TracedPolyline
+#define SetPixel TracedSetPixel
+#define CreatePen TracedCreatePen
+#define SelectObject TracedSelectObject
+#define GetDeviceCaps TracedGetDeviceCaps
+#define DispatchMessage TracedDispatchMessage
+#endif
