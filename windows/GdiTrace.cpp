@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "windows/PreviewWindow.h"
+
 namespace {
 
 std::FILE* LogFile()
@@ -99,7 +101,7 @@ HGDIOBJ TracedSelectObject(HDC dc, HGDIOBJ object)
 
 int TracedGetDeviceCaps(HDC dc, int index)
 {
-    int value = GetDeviceCaps(dc, index);
+    int value = ProgramDeviceCaps(dc, index);
     WriteLine("GetDeviceCaps " + CapabilityName(index) + " -> " + std::to_string(value));
     return value;
 }

@@ -54,7 +54,7 @@ SaverStart ReadScreenSaverArguments(std::string_view arguments)
     case 'c':
         return { SaverStartMode::Setup, "/c", WindowNumber(handle) };
     case 'p':
-        return { SaverStartMode::Preview, "/p", WindowNumber(handle) };
+        return { SaverStartMode::Preview, "/s", WindowNumber(handle) };
     default:
         return { SaverStartMode::Saver, std::string(arguments), 0 };
     }

@@ -54,6 +54,9 @@ wineserver -w
 window_of() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 window_shown() { [[ -n "$(window_of "$1")" ]]; }
 window_gone() { [[ -z "$(window_of "$1")" ]]; }
+ticks=200
+timer_lines() { grep -c '^WM_TIMER' "$1" 2>/dev/null || true; }
+has_ticks() { [[ "$(timer_lines "$1")" -gt "$2" ]]; }
 running() { kill -0 "$1" 2>/dev/null; }
 ended() { ! running "$1"; }
 lit_pixels() { xwd -root -silent | python3 "$here/lit-pixels.py"; }
@@ -177,14 +180,38 @@ else
   kill "$program" 2>/dev/null || true
 fi
 
-# The preview is not drawn: /p ends at once and shows no saver.
+# /p without a window to draw in ends at once and shows no saver.
 start /p 1234
-if finish /p && window_gone ScreenSaver; then pass "/p ended without taking the screen"; else fail "/p did not end quietly"; fi
+if finish /p && window_gone ScreenSaver; then pass "/p without a window ended without taking the screen"; else fail "/p 1234 did not end quietly"; fi
+
+# The preview: the traced build in a host window of 320 x 240 of another
+# process, which keeps it for 6 s and then destroys it. The preview draws for
+# the host's size, inside it, and ends when the window goes.
+if [[ -n "$traced" ]]; then
+  preview_log="$work/preview.log"
+  POLYDRA_GDI_LOG="Z:${preview_log//\//\\}" wine "$(dirname "$scr")/preview-host.exe" "Z:${traced//\//\\}" 6000 \
+    >"$work/preview-host.out" 2>&1 &
+  host=$!
+  if wait_for 30 window_shown "Polydra Preview Host" && wait_for 30 has_ticks "$preview_log" 20; then
+    picture preview-under-wine
+    echo "note: $(xwd -id "$(window_of "Polydra Preview Host")" -silent | python3 "$here/lit-pixels.py") pixels of the host window are lit on the screen"
+  fi
+  if wait_for 60 ended "$host" && wait "$host"; then pass "the preview ended when its window went"; else fail "the preview did not end with its window: $(cat "$work/preview-host.out")"; fi
+  if result=$(python3 - "$preview_log" <<'PY'
+import sys
+lines = open(sys.argv[1]).read().splitlines()
+caps = [l for l in lines if l.startswith("GetDeviceCaps HORZRES") or l.startswith("GetDeviceCaps VERTRES")]
+points = [tuple(map(int, p.split(","))) for l in lines if l.startswith("Polyline ") for p in l.split()[2:]]
+ticks = lines.count("WM_TIMER")
+inside = all(0 <= x < 320 and 0 <= y < 240 for x, y in points)
+ok = caps[:2] == ["GetDeviceCaps HORZRES -> 320", "GetDeviceCaps VERTRES -> 240"] and ticks >= 20 and points and inside
+print(f"{ticks} ticks, {len(points)} points, all inside 320 x 240: {inside}, screen {caps[:2]}")
+sys.exit(0 if ok else 1)
+PY
+  ); then pass "the preview drew for its window: $result"; else fail "the preview: $result"; fi
+fi
 
 # The traced build's drawing calls equal the headless runner's, tick for tick.
-ticks=200
-timer_lines() { grep -c '^WM_TIMER' "$1" 2>/dev/null || true; }
-has_ticks() { [[ "$(timer_lines "$1")" -gt "$2" ]]; }
 if [[ -n "$traced" && -n "$headless" ]]; then
   for style in 1 0; do
     name=$([[ $style == 1 ]] && echo lines || echo dots)

@@ -7,7 +7,9 @@
 //  - the profile calls take a file name without a folder ("CONTROL.INI") and
 //    use %APPDATA%\Polydra\ for it through the system's own profile calls;
 //    GetWindowsDirectory gives that folder;
-//  - task start-up, the window's user data and the profile batch.
+//  - task start-up, the window's user data and the profile batch;
+//  - for the preview, the saver window's creation and size, the pointer and
+//    the screen size.
 
 #include "platform/win/WinTypes.h"
 
@@ -42,6 +44,14 @@ BOOL CommitProfileBatch(const char* fileName);
 // The folder of the profile files, %APPDATA%\Polydra, without a trailing '\'.
 UINT GetWindowsDirectory(char* buffer, UINT size);
 
+// The preview's own window and screen size (windows/PreviewWindow.h).
+#include "windows/PreviewWindow.h"
+#undef CreateWindowEx
+#define CreateWindowEx CreateProgramWindowEx
+#define MoveWindow MoveProgramWindow
+#define ShowCursor ShowProgramCursor
+#define GetDeviceCaps ProgramDeviceCaps
+
 #ifdef POLYDRA_GDI_TRACE
 // The traced build: the program's drawing calls are logged (windows/GdiTrace.h).
 #include "windows/GdiTrace.h"
@@ -50,6 +60,7 @@ UINT GetWindowsDirectory(char* buffer, UINT size);
 #define SetPixel TracedSetPixel
 #define CreatePen TracedCreatePen
 #define SelectObject TracedSelectObject
+#undef GetDeviceCaps
 #define GetDeviceCaps TracedGetDeviceCaps
 #define DispatchMessage TracedDispatchMessage
 #endif
