@@ -4,6 +4,7 @@
 #include "windows/PreviewWindow.h"
 #include "windows/ProgramStartup.h"
 #include "windows/ScreenSaverArguments.h"
+#include "windows/SetupOwner.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR arguments, int showCommand)
 {
@@ -14,6 +15,7 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR argumen
         if (host == nullptr || !IsWindow(host)) return 0;
         StartPreviewIn(host);
     }
+    if (start.mode == SaverStartMode::Setup) SetSetupOwner(reinterpret_cast<HWND>(start.window));
     SetProgramStartup(start.programCommandLine.c_str(), showCommand);
     return PolydraMain(start.programCommandLine.c_str());
 }

@@ -180,6 +180,13 @@ else
   kill "$program" 2>/dev/null || true
 fi
 
+# /c:HWND: the setup dialog is owned by that window.
+if wine "$(dirname "$scr")/host-window.exe" "Z:${scr//\//\\}" c >"$work/host-window.out" 2>&1; then
+  pass "/c:HWND: the setup dialog is owned by HWND"
+else
+  fail "/c:HWND: $(cat "$work/host-window.out")"
+fi
+
 # /p without a window to draw in ends at once and shows no saver.
 start /p 1234
 if finish /p && window_gone ScreenSaver; then pass "/p without a window ended without taking the screen"; else fail "/p 1234 did not end quietly"; fi
@@ -189,14 +196,14 @@ if finish /p && window_gone ScreenSaver; then pass "/p without a window ended wi
 # the host's size, inside it, and ends when the window goes.
 if [[ -n "$traced" ]]; then
   preview_log="$work/preview.log"
-  POLYDRA_GDI_LOG="Z:${preview_log//\//\\}" wine "$(dirname "$scr")/preview-host.exe" "Z:${traced//\//\\}" 6000 \
-    >"$work/preview-host.out" 2>&1 &
+  POLYDRA_GDI_LOG="Z:${preview_log//\//\\}" wine "$(dirname "$scr")/host-window.exe" "Z:${traced//\//\\}" p 6000 \
+    >"$work/host-window.out" 2>&1 &
   host=$!
   if wait_for 30 window_shown "Polydra Preview Host" && wait_for 30 has_ticks "$preview_log" 20; then
     picture preview-under-wine
     echo "note: $(xwd -id "$(window_of "Polydra Preview Host")" -silent | python3 "$here/lit-pixels.py") pixels of the host window are lit on the screen"
   fi
-  if wait_for 60 ended "$host" && wait "$host"; then pass "the preview ended when its window went"; else fail "the preview did not end with its window: $(cat "$work/preview-host.out")"; fi
+  if wait_for 60 ended "$host" && wait "$host"; then pass "the preview ended when its window went"; else fail "the preview did not end with its window: $(cat "$work/host-window.out")"; fi
   if result=$(python3 - "$preview_log" <<'PY'
 import sys
 lines = open(sys.argv[1]).read().splitlines()

@@ -8,7 +8,7 @@
 //    use %APPDATA%\Polydra\ for it through the system's own profile calls;
 //    GetWindowsDirectory gives that folder;
 //  - task start-up, the window's user data and the profile batch;
-//  - for the preview, the saver window's creation and size, the pointer and
+//  - for /c:HWND, the setup dialog's owner; for the preview, the saver window's creation and size, the pointer and
 //    the screen size.
 
 #include "platform/win/WinTypes.h"
@@ -43,6 +43,11 @@ BOOL CommitProfileBatch(const char* fileName);
 
 // The folder of the profile files, %APPDATA%\Polydra, without a trailing '\'.
 UINT GetWindowsDirectory(char* buffer, UINT size);
+
+// The setup dialog's owner (windows/SetupOwner.h).
+#include "windows/SetupOwner.h"
+#undef CreateDialogParam
+#define CreateDialogParam CreateProgramDialogParam
 
 // The preview's own window and screen size (windows/PreviewWindow.h).
 #include "windows/PreviewWindow.h"
