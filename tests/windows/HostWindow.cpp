@@ -72,10 +72,11 @@ int Setup(const std::string& scr, HWND host)
     PROCESS_INFORMATION setup {};
     if (!Start(scr, "/c:" + std::to_string(reinterpret_cast<std::uintptr_t>(host)), setup)) return 2;
     HWND dialog = nullptr;
-    for (int i = 0; i < 400 && dialog == nullptr; ++i) {
+    for (int i = 0; i < 400 && (dialog == nullptr || !IsWindowVisible(dialog)); ++i) {
         PumpFor(50);
         dialog = FindWindowA(nullptr, "Polydra Setup");
     }
+    PumpFor(1000);  // the dialog settles before it is cancelled
     HWND owner = dialog != nullptr ? GetWindow(dialog, GW_OWNER) : nullptr;
     if (dialog != nullptr) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     bool ended = Ended(setup);
