@@ -63,7 +63,9 @@ def main():
             print(f"compare-gdi-logs: tick {tick}: {len(ours)} lines on Windows, {len(theirs)} headless", file=sys.stderr)
             return 1
     drawn = sum(len(t) for t in windows_ticks)
-    print(f"equal for {count} ticks ({drawn} lines)")
+    screen = "x".join(line.split(" -> ")[1] for line in windows if line.startswith(("GetDeviceCaps HORZRES",
+                                                                                   "GetDeviceCaps VERTRES")))
+    print(f"equal for {count} ticks ({drawn} lines, screen {screen or 'not asked for'})")
     return 0
 
 

@@ -18,11 +18,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d /tmp/polydra-wine.XXXXXX)"
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
-xvfb_pid=""
+xvfb_pids=()
 
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,12 +40,18 @@ wait_for() {
   done
 }
 
-# A private Xvfb; it writes its display number once it listens.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 30 display <"$work/displayfd" || { echo "error: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+# A private Xvfb of the given size, which writes its display number once it
+# listens, for this script and the Wine it starts.
+start_xvfb() {
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/displayfd" >>"$work/xvfb.log" 2>&1 &
+  xvfb_pids+=($!)
+  local display
+  read -r -t 30 display <"$work/displayfd" || { echo "error: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$display"
+}
+start_xvfb 800x600
 
 settings="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Polydra/CONTROL.INI"
 wine wineboot -i >"$work/wineboot.log" 2>&1 || true
@@ -218,31 +224,39 @@ PY
   ); then pass "the preview drew for its window: $result"; else fail "the preview: $result"; fi
 fi
 
-# The traced build's drawing calls equal the headless runner's, tick for tick.
+# The traced build's drawing calls equal the headless runner's, tick for tick,
+# in both styles at two screen sizes (a new Xvfb, and Wine started again on it).
 if [[ -n "$traced" && -n "$headless" ]]; then
-  for style in 1 0; do
-    name=$([[ $style == 1 ]] && echo lines || echo dots)
-    mkdir -p "$work/profile-$name"
-    printf '[Screen Saver.Polydra]\r\nStyle=%s\r\nRandom Color=1\r\n' "$style" >"$settings"
-    cp "$settings" "$work/profile-$name/CONTROL.INI"
-    log="$work/windows-$name.log"
-    POLYDRA_GDI_LOG="Z:${log//\//\\}" POLYDRA_CLOCK=12:00:00.00 wine "$traced" /s >>"$work/program.log" 2>&1 &
-    program=$!
-    if wait_for 120 has_ticks "$log" "$ticks"; then
-      type_on ScreenSaver key space
-      finish /s || fail "the traced saver ended with status $?"
-    else
-      fail "the traced saver ($name) drew fewer than $ticks ticks"
-      kill "$program" 2>/dev/null || true
+  for size in 800x600 1024x768; do
+    if [[ $size != 800x600 ]]; then
+      wineserver -k >/dev/null 2>&1 || true
+      wineserver -w
+      start_xvfb "$size"
     fi
-    printf 'wait %s\n' $(((ticks + 20) * 50)) >"$work/script-$name"
-    "$headless" --screen 800x600 --clock 12:00:00.00 --profile-dir "$work/profile-$name" \
-      --gdi-log "$work/headless-$name.log" --script "$work/script-$name" -- /s >/dev/null 2>&1 || true
-    if result=$(python3 "$here/compare-gdi-logs.py" "$log" "$work/headless-$name.log" "$ticks" 2>&1); then
-      pass "$name: the drawing calls under Wine equal the headless runner's: $result"
-    else
-      fail "$name: $result"
-    fi
+    for style in 1 0; do
+      name="$([[ $style == 1 ]] && echo lines || echo dots)-$size"
+      mkdir -p "$work/profile-$name"
+      printf '[Screen Saver.Polydra]\r\nStyle=%s\r\nRandom Color=1\r\n' "$style" >"$settings"
+      cp "$settings" "$work/profile-$name/CONTROL.INI"
+      log="$work/windows-$name.log"
+      POLYDRA_GDI_LOG="Z:${log//\//\\}" POLYDRA_CLOCK=12:00:00.00 wine "$traced" /s >>"$work/program.log" 2>&1 &
+      program=$!
+      if wait_for 120 has_ticks "$log" "$ticks"; then
+        type_on ScreenSaver key space
+        finish /s || fail "the traced saver ended with status $?"
+      else
+        fail "the traced saver ($name) drew fewer than $ticks ticks"
+        kill "$program" 2>/dev/null || true
+      fi
+      printf 'wait %s\n' $(((ticks + 20) * 50)) >"$work/script-$name"
+      "$headless" --screen "$size" --clock 12:00:00.00 --profile-dir "$work/profile-$name" \
+        --gdi-log "$work/headless-$name.log" --script "$work/script-$name" -- /s >/dev/null 2>&1 || true
+      if result=$(python3 "$here/compare-gdi-logs.py" "$log" "$work/headless-$name.log" "$ticks" 2>&1); then
+        pass "$name: the drawing calls under Wine equal the headless runner's: $result"
+      else
+        fail "$name: $result"
+      fi
+    done
   done
 else
   echo "skipped: the drawing-call comparison (no traced build or headless runner given)"
@@ -252,7 +266,7 @@ if ((failures > 0)); then
   echo "$failures checks failed under Wine (log: $work/program.log)" >&2
   trap - EXIT
   wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   exit 1
 fi
 echo "all checks passed under Wine"
