@@ -91,12 +91,34 @@ type_on() {
   xdotool "$@"
 }
 
+# Wine takes the focus a moment after a window is mapped, and a key before
+# that is lost: the key is pressed again until the program ends (for a key
+# that ends it, so that pressing it twice does no harm).
+press_until_ended() {
+  local window="$1" key="$2"
+  for _ in 1 2 3 4 5 6; do
+    type_on "$window" key "$key"
+    wait_for 5 ended "$program" && return 0
+  done
+  return 1
+}
+
+# The same for a key that opens a window.
+press_until_shown() {
+  local window="$1" key="$2" shown="$3"
+  for _ in 1 2 3 4 5 6; do
+    type_on "$window" key "$key"
+    wait_for 5 window_shown "$shown" && return 0
+  done
+  return 1
+}
+
 # The saver draws on the whole screen and ends on a key, with status 0.
 start /s
 if wait_for 60 window_shown ScreenSaver && wait_for 20 screen_lit; then
   pass "the saver draws ($(lit_pixels) pixels lit)"
   picture saver-under-wine
-  type_on ScreenSaver key space
+  press_until_ended ScreenSaver space
   if finish /s; then pass "the saver ended on a key"; else fail "the saver ended with status $?"; fi
 else
   fail "the saver drew nothing"
@@ -115,7 +137,7 @@ for arguments in "" "/c" "/c:1234" "/C 1234"; do
     continue
   fi
   [[ -z "$arguments" ]] && picture setup-under-wine
-  type_on "Polydra Setup" key Return
+  press_until_ended "Polydra Setup" Return
   # shellcheck disable=SC2086
   finish $arguments || fail "the setup dialog for '$arguments' ended with status $?"
   if grep -q '^Style=1' "$settings" 2>/dev/null && grep -q '^PWProtected=0' "$settings"; then
@@ -129,7 +151,7 @@ done
 printf '[Screen Saver.Polydra]\r\nStyle=0\r\n' >"$settings"
 start /c
 wait_for 30 window_shown "Polydra Setup" || fail "no setup dialog for /c"
-type_on "Polydra Setup" key Escape
+press_until_ended "Polydra Setup" Escape
 finish /c || fail "Cancel ended with status $?"
 if [[ "$(cat "$settings")" == $'[Screen Saver.Polydra]\r\nStyle=0\r' ]]; then pass "Cancel wrote nothing"; else fail "Cancel changed the settings"; fi
 
@@ -137,8 +159,7 @@ if [[ "$(cat "$settings")" == $'[Screen Saver.Polydra]\r\nStyle=0\r' ]]; then pa
 rm -f "$settings"
 start /c
 if wait_for 30 window_shown "Polydra Setup"; then
-  type_on "Polydra Setup" key alt+p alt+s
-  if wait_for 20 window_shown "Change Password"; then
+  if press_until_shown "Polydra Setup" alt+s "Change Password"; then
     type_on "Change Password" type "secret"
     type_on "Change Password" key Tab
     type_on "Change Password" type "secret"
@@ -147,7 +168,8 @@ if wait_for 30 window_shown "Polydra Setup"; then
   else
     fail "no password dialog"
   fi
-  type_on "Polydra Setup" key Return
+  type_on "Polydra Setup" key alt+p
+  press_until_ended "Polydra Setup" Return
 fi
 finish /c || fail "the password setup ended with status $?"
 if grep -q '^PWProtected=1' "$settings" 2>/dev/null && grep -Eq '^Password=[^[:space:]]+' "$settings"; then
@@ -158,11 +180,10 @@ fi
 
 start /s
 if wait_for 60 window_shown ScreenSaver && wait_for 20 screen_lit; then
-  type_on ScreenSaver key space
-  if wait_for 20 window_shown "Polydra Screen Saver"; then
+  if press_until_shown ScreenSaver space "Polydra Screen Saver"; then
     picture password-prompt-under-wine
     type_on "Polydra Screen Saver" type "wrong"
-    type_on "Polydra Screen Saver" key Return
+    press_until_shown "Polydra Screen Saver" Return "Screen Saver" || true
     # A wrong password: a message box, then the prompt again with the field kept.
     if wait_for 20 window_shown "Screen Saver"; then
       pass "a wrong password was refused"
@@ -175,7 +196,7 @@ if wait_for 60 window_shown ScreenSaver && wait_for 20 screen_lit; then
     running "$program" || fail "a wrong password ended the saver"
     type_on "Polydra Screen Saver" key BackSpace BackSpace BackSpace BackSpace BackSpace
     type_on "Polydra Screen Saver" type "secret"
-    type_on "Polydra Screen Saver" key Return
+    press_until_ended "Polydra Screen Saver" Return
     if finish /s; then pass "the protected saver ended on its password"; else fail "the protected saver ended with status $?"; fi
   else
     fail "the protected saver asked for no password"
@@ -242,7 +263,7 @@ if [[ -n "$traced" && -n "$headless" ]]; then
       POLYDRA_GDI_LOG="Z:${log//\//\\}" POLYDRA_CLOCK=12:00:00.00 wine "$traced" /s >>"$work/program.log" 2>&1 &
       program=$!
       if wait_for 120 has_ticks "$log" "$ticks"; then
-        type_on ScreenSaver key space
+        press_until_ended ScreenSaver space
         finish /s || fail "the traced saver ended with status $?"
       else
         fail "the traced saver ($name) drew fewer than $ticks ticks"
