@@ -11,7 +11,7 @@ DESTDIR ?=
 INSTALL_BUILD ?= build
 
 .PHONY: all deps deps-run build dev build-asan build-fuzz build-perf test test-unit run bench fuzz fuzz-smoke \
-  install uninstall deb clean
+  install uninstall deb windows test-windows clean
 
 all: build
 
@@ -102,5 +102,27 @@ uninstall:
 deb: deps
 	tools/build-deb.sh build-deb
 
+# polydra.scr, the program as a 64-bit Windows screen saver, cross-compiled with
+# MinGW-w64 into build-windows/bin/ (make test-windows installs the compiler).
+windows:
+	@command -v x86_64-w64-mingw32-g++-posix >/dev/null || { echo "error: MinGW-w64 is missing:" \
+	  "make test-windows installs it (tools/packages-windows.txt)" >&2; exit 1; }
+	cmake -S windows -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW64Toolchain.cmake
+	cmake --build build-windows -j $(JOBS)
+
+# Installs MinGW-w64, Wine and Xvfb (tools/packages-windows.txt, only here),
+# builds polydra.scr and runs it under Wine on a private Xvfb, and compares the
+# traced build's drawing calls with polydra-headless's (from build/, configured
+# without the tests when it is not there yet); the pictures land in
+# build-windows/pictures/.
+test-windows: deps-run
+	@tools/install-deps.sh tools/packages-windows.txt
+	$(MAKE) --no-print-directory windows
+	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja \
+	  -DPOLYDRA_BUILD_TESTS=OFF -DPOLYDRA_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target polydra-headless
+	tests/windows/test-under-wine.sh build-windows/bin/polydra.scr build-windows/pictures \
+	  build-windows/bin/polydra-traced.scr build/bin/polydra-headless
+
 clean:
-	rm -rf build build-asan build-fuzz build-deb
+	rm -rf build build-asan build-fuzz build-deb build-windows

@@ -1,5 +1,6 @@
 #include "config/SetupDialog.h"
 
+#include <cstdint>
 #include <string>
 
 #include "config/PasswordChangeDialog.h"
@@ -71,7 +72,10 @@ void SetupDialog::ReadChosenColour(int id, std::int32_t& destination)
 {
     LRESULT index = SendDlgItemMessage(window, id, CB_GETCURSEL, 0, 0);
     if (index < 0) return;
-    SendDlgItemMessage(window, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&destination));
+    // A list without strings copies the item's data, pointer-sized on a 64-bit system.
+    std::uintptr_t itemData = 0;
+    SendDlgItemMessage(window, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&itemData));
+    destination = static_cast<std::int32_t>(itemData);
 }
 
 void SetupDialog::DrawColourItem(fw::MessageRecord& message)

@@ -35,7 +35,7 @@ void SaverWindow::ClassAttributes(WNDCLASS& windowClass)
     windowClass.style = CS_SAVEBITS;
     windowClass.hIcon = nullptr;
     windowClass.hCursor = blankCursor;
-    windowClass.hbrBackground = GetStockObject(brushIndex);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(brushIndex));
 }
 
 void SaverWindow::AfterCreate()

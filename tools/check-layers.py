@@ -7,7 +7,9 @@ library. Some folders may include only from a short list (ONLY_FROM): geometry
 is pure arithmetic, and the program sees the system only through the
 Windows-like headers and the framework. The programs' main functions and the
 module entry (GLUE) sit on top of everything and may include any header; the
-invariant check (EVERYWHERE) may be included by every file.
+invariant check (EVERYWHERE) may be included by every file. The Windows glue
+(windows/) builds the program as a Windows screen saver on the system's own
+headers: it sits on top and includes only the program and the framework.
 
 usage: tools/check-layers.py [ROOT]   exit status 1 and one line per fault
 """
@@ -35,6 +37,7 @@ LAYERS = [
     ["settings"],
     ["animation", "shell", "config"],
     ["resources"],
+    ["windows"],
 ]
 
 ONE_LIBRARY = {"animation", "shell", "config"}
@@ -46,7 +49,12 @@ ONLY_FROM = {
     "animation": {"platform/win", "platform/framework", "geometry", "settings"},
     "shell": {"platform/win", "platform/framework", "geometry", "settings"},
     "config": {"platform/win", "platform/framework", "geometry", "settings"},
+    "windows": {"platform/win", "platform/framework", "geometry", "settings", "animation", "shell", "config"},
 }
+
+# Single headers a restricted folder may include beyond its list: the Windows
+# glue gives the generator its time of day.
+ALSO_FROM = {"windows": {"platform/base/TimeOfDay.h"}}
 
 # Header-only on the standard library: the invariant check, for every layer.
 EVERYWHERE = {"platform/base/Check.h"}
@@ -97,7 +105,7 @@ def check(root):
             if not match:
                 continue
             target = folder_of(match.group(1))
-            if target is None or match.group(1) in EVERYWHERE:
+            if target is None or match.group(1) in EVERYWHERE or match.group(1) in ALSO_FROM.get(source, ()):
                 continue
             why = fault(source, target)
             if why:

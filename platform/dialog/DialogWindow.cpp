@@ -115,7 +115,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     // The procedure may destroy the dialog, and its state with it.
     platform::DialogState* state = platform::DialogStates::Find(dialog);
     DLGPROC procedure = state != nullptr ? state->procedure : nullptr;
-    BOOL answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
+    INT_PTR answer = procedure != nullptr ? procedure(dialog, message, wParam, lParam) : FALSE;
     if (message == WM_NCDESTROY) {
         platform::DialogStates::Remove(dialog);
         return DefWindowProc(dialog, message, wParam, lParam);

@@ -194,7 +194,7 @@ DialogTemplate MessageBoxDialog::MakeTemplate() const
     return boxTemplate;
 }
 
-BOOL MessageBoxDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR MessageBoxDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) SetWindowUserData(dialog, reinterpret_cast<void*>(lParam));
     auto* box = static_cast<MessageBoxDialog*>(GetWindowUserData(dialog));

@@ -68,7 +68,7 @@ public:
     static const char* IconNameFor(UINT type);
 
 private:
-    static BOOL Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     DialogTemplate MakeTemplate() const;
     void Initialise(HWND dialog);
     void Paint(HWND dialog);

@@ -130,7 +130,7 @@ void DialogObject::CloseDialog(int code)
     }
 }
 
-BOOL DialogObject::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR DialogObject::DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowObject* object = ObjectFor(dialog);
     if (object == nullptr) return FALSE;

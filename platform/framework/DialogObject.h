@@ -47,7 +47,7 @@ public:
     bool IsModal() const { return modal_; }
 
     // The dialog procedure of every dialog object's window.
-    static BOOL DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // The template's name as the maker gave it (kept as a copy of the text, or as the number).
     const char* TemplateName() const { return namedByNumber_ ? templateNumber_ : templateText_.c_str(); }

@@ -65,7 +65,7 @@ void WindowObject::ClassAttributes(WNDCLASS& windowClass)
     windowClass.hInstance = GetProgramInstance();
     windowClass.hIcon = nullptr;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = ClassName();
 }

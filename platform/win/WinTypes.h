@@ -14,6 +14,7 @@ using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the lowest byte
 
 constexpr BOOL FALSE = 0;
@@ -31,7 +32,7 @@ using HINSTANCE = struct InstanceHandle*;
 using HMENU = struct MenuHandle*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);  // TRUE: the message was handled
 
 // Word and colour helpers.
 constexpr WORD LOWORD(std::uintptr_t v)

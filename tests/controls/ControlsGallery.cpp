@@ -22,7 +22,7 @@ constexpr COLORREF paletteColours[] = {
 };
 
 // The setup dialog's owner drawing, and OK/Cancel doing nothing here.
-BOOL GalleryProcedure(HWND, UINT message, WPARAM, LPARAM lParam)
+INT_PTR GalleryProcedure(HWND, UINT message, WPARAM, LPARAM lParam)
 {
     if (message == WM_MEASUREITEM) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;

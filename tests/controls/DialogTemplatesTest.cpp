@@ -20,7 +20,7 @@ std::vector<DialogMessageRecord>& Seen()
     return seen;
 }
 
-BOOL RecordingProcedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR RecordingProcedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND) {
         Seen().push_back({ message, LOWORD(wParam) });

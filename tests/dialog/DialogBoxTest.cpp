@@ -136,7 +136,7 @@ TEST_F(DialogBoxTest, ShowsAboveATopmostOwnerThatCoversTheScreen)
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
-BOOL EndWhileInitialising(HWND dialog, UINT message, WPARAM, LPARAM)
+INT_PTR EndWhileInitialising(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     if (message == WM_INITDIALOG) EndDialog(dialog, 42);
     return FALSE;

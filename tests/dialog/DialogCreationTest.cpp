@@ -146,7 +146,7 @@ TEST_F(DialogCreationTest, WmInitDialogGetsTheParamAndTheFirstTabStop)
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, editId));
 }
 
-BOOL FocusOnCancel(HWND dialog, UINT message, WPARAM, LPARAM)
+INT_PTR FocusOnCancel(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     if (message != WM_INITDIALOG) return FALSE;
     SetFocus(GetDlgItem(dialog, IDCANCEL));

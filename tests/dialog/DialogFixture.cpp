@@ -119,7 +119,7 @@ platform::ResourceSet DialogFixture::TestResources()
     return set;
 }
 
-BOOL DialogFixture::RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR DialogFixture::RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Records().push_back({ message, wParam, lParam });
     if (message == WM_COMMAND && endOnButtons && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

@@ -35,7 +35,7 @@ struct DialogRecord {
 class DialogFixture : public ::testing::Test {
 public:
     // Records every message; ends a modal dialog on IDOK and IDCANCEL when endOnButtons is set.
-    static BOOL RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR RecordingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     static std::vector<DialogRecord>& Records();
     static std::vector<int> Commands();  // LOWORD(wParam) of each WM_COMMAND, in order
     static inline bool endOnButtons = true;
