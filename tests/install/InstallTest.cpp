@@ -22,7 +22,7 @@ using desktop::ReadFile;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const char* const kPrefix = "/usr/local";
+const char* const installPrefix = "/usr/local";
 
 // A new empty folder under the temporary folder.
 fs::path MakeTemporaryFolder()
@@ -46,7 +46,7 @@ std::optional<int> Make(const std::string& target, const fs::path& destination, 
                           target,
                           std::string("INSTALL_BUILD=") + POLYDRA_BUILD_DIR,
                           "DESTDIR=" + destination.string(),
-                          std::string("PREFIX=") + kPrefix };
+                          std::string("PREFIX=") + installPrefix };
     // A make that runs the tests hands its own job server on; this one is not part of it.
     options.unsetEnvironment = { "MAKEFLAGS", "MFLAGS", "MAKELEVEL" };
     options.outputFile = (logs / (target + ".log")).string();
@@ -115,7 +115,7 @@ protected:
     // Where an installed file is, from its path under the prefix.
     static fs::path Installed(const std::string& path)
     {
-        return destination_ / (std::string(kPrefix).substr(1) + "/" + path);
+        return destination_ / (std::string(installPrefix).substr(1) + "/" + path);
     }
 
     // Runs a program on an installed file; its status, with what it wrote.
