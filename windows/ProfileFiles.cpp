@@ -124,8 +124,9 @@ BOOL BeginProfileBatch(const char* fileName)
     return TRUE;
 }
 
-// The system's profile calls write one key at a time: a failure part way
-// leaves the keys before it written.
+// All or nothing: the changes go to a copy of the file beside it, written
+// through the system's profile calls, and the copy then replaces the file in
+// one step. A failure leaves the file as it was.
 BOOL CommitProfileBatch(const char* fileName)
 {
     if (!openBatch || fileName == nullptr || openBatch->fileName != fileName) {
@@ -139,9 +140,25 @@ BOOL CommitProfileBatch(const char* fileName)
         SetLastError(ERROR_INVALID_NAME);
         return FALSE;
     }
+    if (batch.changes.empty()) return TRUE;
+    if (!CreateDirectoryA(ProfileFolder().c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return FALSE;
+    const std::string copy = *path + ".new";
+    DeleteFileA(copy.c_str());  // what an interrupted commit may have left
+    if (GetFileAttributesA(path->c_str()) != INVALID_FILE_ATTRIBUTES && !CopyFileA(path->c_str(), copy.c_str(), TRUE))
+        return FALSE;
+    auto fail = [&copy]() {
+        DWORD error = GetLastError();
+        DeleteFileA(copy.c_str());
+        SetLastError(error);
+        return FALSE;
+    };
     for (const ProfileChange& change : batch.changes) {
-        if (!WriteNow(*path, change)) return FALSE;
+        if (!WritePrivateProfileStringA(change.section.c_str(), Pointer(change.key), Pointer(change.value),
+                                        copy.c_str()))
+            return fail();
     }
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());  // flushes the system's cache of the file
+    if (!MoveFileExA(copy.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return fail();
     return TRUE;
 }
 
