@@ -4,6 +4,7 @@ namespace {
 
 HWND previewHost = nullptr;
 HWND previewWindow = nullptr;
+bool drawsThroughHost = false;
 
 RECT HostArea()
 {
@@ -12,11 +13,30 @@ RECT HostArea()
     return area;
 }
 
+bool RunsUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool IsOfOtherProcess(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process != GetCurrentProcessId();
+}
+
 }  // namespace
 
+// Wine gives a child window whose parent belongs to another process no X
+// drawable of its own, and what is drawn through the child's DC is lost. The
+// preview fills its host, so there it draws through a DC of the host itself,
+// which is not clipped by the preview lying over it; the pixels land at the
+// same place. On Windows the preview's own DC is used.
 void StartPreviewIn(HWND host)
 {
     previewHost = host;
+    drawsThroughHost = RunsUnderWine() && IsOfOtherProcess(host);
 }
 
 // The program's one top-level popup, the saver window, becomes the preview.
@@ -41,6 +61,18 @@ BOOL MoveProgramWindow(HWND window, int x, int y, int width, int height, BOOL re
         return MoveWindow(window, 0, 0, area.right, area.bottom, repaint);
     }
     return MoveWindow(window, x, y, width, height, repaint);
+}
+
+HDC GetProgramDC(HWND window)
+{
+    if (drawsThroughHost && window != nullptr && window == previewWindow)
+        return GetDCEx(previewHost, nullptr, DCX_CACHE);
+    return GetDC(window);
+}
+
+int ReleaseProgramDC(HWND window, HDC dc)
+{
+    return ReleaseDC(drawsThroughHost && window != nullptr && window == previewWindow ? previewHost : window, dc);
 }
 
 // The pointer stays as it is over a preview.

@@ -12,5 +12,9 @@ void StartPreviewIn(HWND host);
 HWND CreateProgramWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* createParams);
 BOOL MoveProgramWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// The DC the preview draws through: under Wine, for a host of another
+// process, the host's own (see PreviewWindow.cpp).
+HDC GetProgramDC(HWND window);
+int ReleaseProgramDC(HWND window, HDC dc);
 int ShowProgramCursor(BOOL show);
 int ProgramDeviceCaps(HDC dc, int index);

@@ -3,9 +3,10 @@
 # and what the settings file holds: the saver draws and ends on a key; the setup
 # dialog opens for no argument, /c and /c:HWND, and OK writes the settings; a
 # protected saver asks for its password and ends on the right one; /p ends at
-# once without taking the screen. The pictures land in OUTDIR. With the traced
-# build and the headless runner, the drawing calls of both styles are compared
-# with the headless runner's, tick for tick, on the same settings and clock.
+# once without taking the screen; /p HWND shows in that window and ends with it.
+# The pictures land in OUTDIR. With the traced build and the headless runner,
+# the drawing calls of both styles are compared with the headless runner's,
+# tick for tick, on the same settings and clock.
 #
 # usage: tests/windows/test-under-wine.sh POLYDRA.SCR OUTDIR [POLYDRA-TRACED.SCR POLYDRA-HEADLESS]
 set -euo pipefail
@@ -67,6 +68,25 @@ running() { kill -0 "$1" 2>/dev/null; }
 ended() { ! running "$1"; }
 lit_pixels() { xwd -root -silent | python3 "$here/lit-pixels.py"; }
 screen_lit() { [[ "$(lit_pixels)" -gt 0 ]]; }
+# The window's rectangle on the screen as X Y WIDTH HEIGHT, or nothing when it is not there.
+rectangle_of() {
+  local window
+  window="$(window_of "$1")"
+  [[ -n "$window" ]] && xdotool getwindowgeometry --shell "$window" 2>/dev/null |
+    awk -F= '$1 == "X" || $1 == "Y" || $1 == "WIDTH" || $1 == "HEIGHT" { printf "%s ", $2 }'
+}
+# The lit pixels of the screen inside the preview's host window and outside it: "INSIDE OUTSIDE".
+preview_lit() {
+  local rectangle
+  rectangle="$(rectangle_of "Polydra Preview Host")"
+  [[ -n "$rectangle" ]] || return 1
+  # shellcheck disable=SC2086
+  xwd -root -silent | python3 "$here/lit-pixels.py" $rectangle
+}
+# True once pixels are lit inside the host window; the counts stay in $preview_counts.
+preview_shown() {
+  preview_counts="$(preview_lit)" && [[ "${preview_counts%% *}" -gt 0 ]]
+}
 # A picture of the screen, a moment after the window appeared, so that it is painted.
 picture() { sleep 1; xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
 
@@ -219,16 +239,25 @@ start /p 1234
 if finish /p && window_gone ScreenSaver; then pass "/p without a window ended without taking the screen"; else fail "/p 1234 did not end quietly"; fi
 
 # The preview: the traced build in a host window of 320 x 240 of another
-# process, which keeps it for 6 s and then destroys it. The preview draws for
-# the host's size, inside it, and ends when the window goes.
+# process, which keeps it for 10 s and then destroys it. The preview draws for
+# the host's size, inside it, its pixels show on the screen in the host window
+# and nowhere else, and it ends when the window goes.
 if [[ -n "$traced" ]]; then
   preview_log="$work/preview.log"
-  POLYDRA_GDI_LOG="Z:${preview_log//\//\\}" wine "$(dirname "$scr")/host-window.exe" "Z:${traced//\//\\}" p 6000 \
+  POLYDRA_GDI_LOG="Z:${preview_log//\//\\}" wine "$(dirname "$scr")/host-window.exe" "Z:${traced//\//\\}" p 10000 \
     >"$work/host-window.out" 2>&1 &
   host=$!
-  if wait_for 30 window_shown "Polydra Preview Host" && wait_for 30 has_ticks "$preview_log" 20; then
+  if wait_for 30 window_shown "Polydra Preview Host" && wait_for 30 has_ticks "$preview_log" 20 &&
+    wait_for 20 preview_shown; then
+    read -r inside outside <<<"$preview_counts"
+    if ((outside == 0)); then
+      pass "the preview shows in its host window ($inside pixels lit inside it, none outside)"
+    else
+      fail "the preview drew outside its host window ($outside pixels lit outside, $inside inside)"
+    fi
     picture preview-under-wine
-    echo "note: $(xwd -id "$(window_of "Polydra Preview Host")" -silent | python3 "$here/lit-pixels.py") pixels of the host window are lit on the screen"
+  else
+    fail "the preview's pixels do not show in its host window"
   fi
   if wait_for 60 ended "$host" && wait "$host"; then pass "the preview ended when its window went"; else fail "the preview did not end with its window: $(cat "$work/host-window.out")"; fi
   if result=$(python3 - "$preview_log" <<'PY'

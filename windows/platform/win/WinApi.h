@@ -8,8 +8,8 @@
 //    use %APPDATA%\Polydra\ for it through the system's own profile calls;
 //    GetWindowsDirectory gives that folder;
 //  - task start-up, the window's user data and the profile batch;
-//  - for /c:HWND, the setup dialog's owner; for the preview, the saver window's creation and size, the pointer and
-//    the screen size.
+//  - for /c:HWND, the setup dialog's owner; for the preview, the saver window's creation and size, the DC it
+//    draws through, the pointer and the screen size.
 
 #include "platform/win/WinTypes.h"
 
@@ -54,6 +54,8 @@ UINT GetWindowsDirectory(char* buffer, UINT size);
 #undef CreateWindowEx
 #define CreateWindowEx CreateProgramWindowEx
 #define MoveWindow MoveProgramWindow
+#define GetDC GetProgramDC
+#define ReleaseDC ReleaseProgramDC
 #define ShowCursor ShowProgramCursor
 #define GetDeviceCaps ProgramDeviceCaps
 
