@@ -187,9 +187,9 @@ int ComboItems::CopyEntry(int index, char* buffer, bool hasStrings) const
     if (!Holds(index) || buffer == nullptr) return -1;
     const ComboItem& item = At(index);
     if (!hasStrings) {
-        const auto data = static_cast<std::uint32_t>(item.data);
-        std::memcpy(buffer, &data, sizeof data);
-        return static_cast<int>(sizeof data);
+        // The item data whole, pointer-sized, as the system copies it.
+        std::memcpy(buffer, &item.data, sizeof item.data);
+        return static_cast<int>(sizeof item.data);
     }
     std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
     return static_cast<int>(item.text.size());
@@ -198,7 +198,7 @@ int ComboItems::CopyEntry(int index, char* buffer, bool hasStrings) const
 int ComboItems::EntryLength(int index, bool hasStrings) const
 {
     if (!Holds(index)) return -1;
-    return hasStrings ? static_cast<int>(At(index).text.size()) : static_cast<int>(sizeof(std::uint32_t));
+    return hasStrings ? static_cast<int>(At(index).text.size()) : static_cast<int>(sizeof(std::uintptr_t));
 }
 
 bool ComboItems::Select(int index)

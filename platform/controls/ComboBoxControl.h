@@ -45,7 +45,7 @@ public:
     void Clear();
 
     // CB_GETLBTEXT and CB_GETLBTEXTLEN: a list with strings copies the text
-    // with its NUL, one without copies the entry's 32-bit item data. The
+    // with its NUL, one without copies the entry's pointer-sized item data. The
     // length, or -1 when index is out of range.
     int CopyEntry(int index, char* buffer, bool hasStrings) const;
     int EntryLength(int index, bool hasStrings) const;

@@ -101,10 +101,12 @@ TEST_F(ComboBoxControlTest, EntriesHoldTheirItemDataWithoutStrings)
     EXPECT_EQ(Send(combo, CB_GETCOUNT), 17);
     EXPECT_EQ(Send(combo, CB_SETCURSEL, 16), 16);
     EXPECT_EQ(Selection(combo), 16);
-    COLORREF chosen = 0;
-    EXPECT_EQ(Send(combo, CB_GETLBTEXT, 16, reinterpret_cast<LPARAM>(&chosen)), 4);
+    // Without strings an entry is its item data, pointer-sized.
+    std::uintptr_t chosen = 0;
+    EXPECT_EQ(Send(combo, CB_GETLBTEXT, 16, reinterpret_cast<LPARAM>(&chosen)),
+              static_cast<LRESULT>(sizeof(std::uintptr_t)));
     EXPECT_EQ(chosen, RGB(12, 34, 56));
-    EXPECT_EQ(Send(combo, CB_GETLBTEXTLEN, 8), 4);
+    EXPECT_EQ(Send(combo, CB_GETLBTEXTLEN, 8), static_cast<LRESULT>(sizeof(std::uintptr_t)));
     EXPECT_EQ(Send(combo, CB_GETITEMDATA, 8), static_cast<LRESULT>(RGB(0, 255, 0)));
     EXPECT_EQ(Send(combo, CB_GETITEMDATA, 17), CB_ERR);
     EXPECT_EQ(Send(combo, CB_GETLBTEXT, 17, reinterpret_cast<LPARAM>(&chosen)), CB_ERR);
@@ -409,10 +411,10 @@ TEST(ComboItems, EntriesCopyTheirDataOrTheirText)
     ComboItems items;
     items.Add({ 0x00382210u, {} });
     items.Add({ 0, "Lines" });
-    std::uint32_t data = 0;
-    EXPECT_EQ(items.CopyEntry(0, reinterpret_cast<char*>(&data), false), 4);
+    std::uintptr_t data = 0;
+    EXPECT_EQ(items.CopyEntry(0, reinterpret_cast<char*>(&data), false), static_cast<int>(sizeof data));
     EXPECT_EQ(data, 0x00382210u);
-    EXPECT_EQ(items.EntryLength(0, false), 4);
+    EXPECT_EQ(items.EntryLength(0, false), static_cast<int>(sizeof data));
     char text[8] = "xxxxxxx";
     EXPECT_EQ(items.CopyEntry(1, text, true), 5);
     EXPECT_STREQ(text, "Lines");

@@ -1,6 +1,7 @@
 // The controls in the program's own dialog templates, made by the dialog
 // manager and driven through its keyboard handling.
 
+#include <cstdint>
 #include <string>
 
 #include "resources/ProgramResources.h"
@@ -109,7 +110,7 @@ TEST_F(DialogTemplatesTest, ColourListKeepsTheArrowKeysInTheDialog)
     Key(VK_ESCAPE, 27);  // closes the list, not the dialog
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_TRUE(IsWindow(setup));
-    COLORREF chosen = 0;
+    std::uintptr_t chosen = 0;  // the entry's item data, pointer-sized
     SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(SendMessage(combo, CB_GETCURSEL, 0, 0)),
                 reinterpret_cast<LPARAM>(&chosen));
     EXPECT_EQ(chosen, RGB(0, 255, 0));
