@@ -232,27 +232,12 @@ TEST_F(Install, ManualPageRendersWithoutWarnings)
             errors);
     ASSERT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
-    for (const char* mentioned : { "POLYDRA(1)",
-                                   "NAME",
-                                   "SYNOPSIS",
-                                   "EXIT STATUS",
-                                   "ENVIRONMENT",
-                                   "FILES",
-                                   "POLYDRA_PROFILE_DIR",
-                                   "XSCREENSAVER_WINDOW",
-                                   "-window-id",
-                                   "CONTROL.INI",
-                                   "--help",
-                                   "--version",
-                                   "-pixel-size",
-                                   "POLYDRA_SCALE",
-                                   "Xft.dpi",
-                                   "Drawing Color",
-                                   "Random Color",
-                                   "Style",
-                                   "PWProtected",
-                                   "Password",
-                                   "SIGTERM" }) {
+    // clang-format off
+    for (const char* mentioned : { "POLYDRA(1)", "NAME", "SYNOPSIS", "EXIT STATUS", "ENVIRONMENT", "FILES",
+                                   "POLYDRA_PROFILE_DIR", "XSCREENSAVER_WINDOW", "-window-id", "CONTROL.INI",
+                                   "--help", "--version", "-pixel-size", "POLYDRA_SCALE", "Xft.dpi",
+                                   "Drawing Color", "Random Color", "Style", "PWProtected", "Password", "SIGTERM" }) {
+        // clang-format on
         EXPECT_NE(output.find(mentioned), std::string::npos) << "the page does not mention " << mentioned;
     }
 }

@@ -37,18 +37,12 @@ const char* const promptText =
     "The screen saver you are using is password protected.  You must type in the screen saver password to "
     "turn off the screen saver.";
 
+// One dialog a line, then its controls, one a line.
+// clang-format off
 std::vector<ExpectedDialog> ExpectedDialogs()
 {
     return {
-        { "SETUP",
-          20,
-          40,
-          204,
-          91,
-          0x80C800C0,
-          "Polydra Setup",
-          8,
-          "Helv",
+        { "SETUP", 20, 40, 204, 91, 0x80C800C0, "Polydra Setup", 8, "Helv",
           {
               { 121, "BUTTON", 12, 20, 35, 10, 0x50030009, "&Fixed:" },
               { 122, "BUTTON", 12, 35, 40, 10, 0x50010009, "&Random" },
@@ -64,15 +58,7 @@ std::vector<ExpectedDialog> ExpectedDialogs()
               { -1, "BUTTON", 4, 55, 150, 30, 0x50000007, "Password Options" },
               { -1, "BUTTON", 95, 5, 60, 45, 0x50020007, "Style" },
           } },
-        { "CHPWD",
-          8,
-          16,
-          174,
-          79,
-          0x80C800C0,
-          "Change Password",
-          8,
-          "MS Sans Serif",
+        { "CHPWD", 8, 16, 174, 79, 0x80C800C0, "Change Password", 8, "MS Sans Serif",
           {
               { 100, "STATIC", 4, 3, 80, 14, 0x50020000, "&Old Password:" },
               { 104, "EDIT", 84, 3, 80, 14, 0x50810020, "" },
@@ -83,15 +69,7 @@ std::vector<ExpectedDialog> ExpectedDialogs()
               { 1, "BUTTON", 38, 59, 40, 14, 0x50010001, "OK" },
               { 2, "BUTTON", 96, 59, 40, 14, 0x50010000, "Cancel" },
           } },
-        { "CHPWD2",
-          8,
-          16,
-          174,
-          79,
-          0x80C800C0,
-          "Change Password",
-          8,
-          "MS Sans Serif",
+        { "CHPWD2", 8, 16, 174, 79, 0x80C800C0, "Change Password", 8, "MS Sans Serif",
           {
               { 100, "STATIC", 4, 3, 80, 14, 0x58020000, "&Old Password:" },
               { 101, "STATIC", 4, 21, 80, 14, 0x50020000, "&New Password:" },
@@ -102,15 +80,7 @@ std::vector<ExpectedDialog> ExpectedDialogs()
               { 2, "BUTTON", 96, 59, 40, 14, 0x50010000, "Cancel" },
               { 104, "STATIC", 84, 3, 80, 14, 0x58020008, "" },
           } },
-        { "ABOUT",
-          90,
-          70,
-          144,
-          102,
-          0x80C80080,
-          "About Polydra Screen Saver",
-          0,
-          nullptr,
+        { "ABOUT", 90, 70, 144, 102, 0x80C80080, "About Polydra Screen Saver", 0, nullptr,
           {
               { 1, "BUTTON", 47, 78, 52, 15, 0x50010001, "Big Deal!" },
               { 2, "STATIC", 10, 8, 120, 10, 0x50000001, "Polydra Screensaver" },
@@ -118,15 +88,7 @@ std::vector<ExpectedDialog> ExpectedDialogs()
               { 5, "STATIC", 10, 22, 120, 10, 0x50000001, "Written by the Polydra developers" },
               { 6, "STATIC", 8, 36, 120, 10, 0x50000001, "Send notes via the issue tracker" },
           } },
-        { "TYPEPWD",
-          16,
-          48,
-          172,
-          94,
-          0x80C800C0,
-          "Polydra Screen Saver",
-          8,
-          "Helv",
+        { "TYPEPWD", 16, 48, 172, 94, 0x80C800C0, "Polydra Screen Saver", 8, "Helv",
           {
               { -1, "STATIC", 31, 3, 140, 40, 0x50020000, promptText },
               { 103, "STATIC", 31, 45, 40, 14, 0x50020000, "Password:" },
@@ -137,6 +99,7 @@ std::vector<ExpectedDialog> ExpectedDialogs()
           } },
     };
 }
+// clang-format on
 
 const DialogTemplate& Dialog(const char* name)
 {
