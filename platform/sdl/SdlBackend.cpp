@@ -26,14 +26,25 @@ bool IsOnX11()
 // Set before SDL starts; the user's environment still overrides them.
 void SetHints()
 {
-    // Window surfaces stay in memory and go to the display in software.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The program is a screen saver: it must not keep the system's from starting.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing is the program's business: the last window closing is not the end.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that brings a window forward is a click in it too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The platform draws every caption itself: no decorations drawn on the
+    // client's side around its windows on Wayland (libdecor).
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+}
+
+// Set once SDL's video runs, for the driver it chose. SDL reads the hint when
+// it makes a window's surface.
+void SetDriverHints()
+{
+    // On X11 window surfaces stay in memory and go to the server in
+    // software. Elsewhere SDL is left to choose: its Wayland driver has no
+    // surface in memory (SdlWindow puts the pixels to the compositor itself).
+    if (IsOnX11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 const char* Variable(const char* name)
@@ -44,24 +55,25 @@ const char* Variable(const char* name)
 
 // The video drivers for the displays that the environment names, unless the
 // user chose drivers. Without this SDL would end with its offscreen driver,
-// and the program would run on no screen at all. A host window is an X
-// window: only X will do.
+// and the program would run on no screen at all. On a Wayland session the
+// compositor comes first and X (XWayland) only when it cannot be reached: a
+// program under XWayland can neither cover the outputs nor keep the focus.
+// A host window is an X window: only X will do.
 std::string ChooseDrivers(bool hosted)
 {
     const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (chosen != nullptr && *chosen != '\0') return {};
-    std::string drivers;
-    if (Variable("DISPLAY")) drivers = "x11";
+    bool x11 = Variable("DISPLAY") != nullptr;
     if (hosted) {
-        if (drivers.empty()) return "DISPLAY is not set, and the window to draw in is an X window";
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        if (!x11) return "DISPLAY is not set, and the window to draw in is an X window";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         return {};
     }
     // A Wayland display is found in XDG_RUNTIME_DIR unless its name is a path.
     const char* wayland = Variable("WAYLAND_DISPLAY");
-    if (wayland != nullptr && (wayland[0] == '/' || Variable("XDG_RUNTIME_DIR"))) {
-        drivers += drivers.empty() ? "wayland" : ",wayland";
-    }
+    std::string drivers;
+    if (wayland != nullptr && (wayland[0] == '/' || Variable("XDG_RUNTIME_DIR"))) drivers = "wayland";
+    if (x11) drivers += drivers.empty() ? "x11" : ",x11";
     if (drivers.empty()) {
         return wayland != nullptr ? "WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not"
                                   : "DISPLAY and WAYLAND_DISPLAY are not set";
@@ -146,6 +158,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
         SDL_Quit();
         return nullptr;
     }
+    SetDriverHints();
     ReportWindowSystemEvents();
     std::vector<Rect> displays = DisplayBounds();
     std::unique_ptr<SdlWindow> host;

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "platform/sdl/HostWindow.h"
 
 namespace platform {
 namespace {
+
+bool IsOnWayland()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "wayland";
+}
 
 Uint32 FlagsFor(SdlWindow::Kind kind)
 {
@@ -17,6 +24,9 @@ Uint32 FlagsFor(SdlWindow::Kind kind)
     if (kind == SdlWindow::Kind::Saver) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
     // On X11 a popup menu is override-redirect, with the popup-menu window type.
     if (kind == SdlWindow::Kind::DropDown) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    // A Wayland compositor places, stacks and focuses every window itself:
+    // the saver asks to be full screen, which puts it above the desktop's panels.
+    if (kind == SdlWindow::Kind::Saver && IsOnWayland()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return flags;
 }
 
@@ -56,11 +66,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow, int scale)
 SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale)
     : window_(window), kind_(kind), title_(title), rect_(screenRect), scale_(scale)
 {
+    if (kind != Kind::Hosted) framebuffer_ = WaylandFramebuffer::Create(window);
 }
 
 SdlWindow::~SdlWindow()
 {
-    points_.reset();  // its graphics context goes before the window
+    points_.reset();       // its graphics context goes before the window
+    framebuffer_.reset();  // and the buffers on its surface
     SDL_DestroyWindow(window_);
 }
 
@@ -120,6 +132,13 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 bool SdlWindow::BeginCopy(bool willCopyAll)
 {
     refreshWanted_ = false;
+    if (framebuffer_) {
+        bool lost = false;
+        surface_ = framebuffer_->Begin(rect_.Width(), rect_.Height(), lost);
+        if (surface_ == nullptr || !lost) return false;
+        if (!willCopyAll) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        return true;
+    }
     SDL_Surface* previous = surface_;
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_ == previous) return false;
@@ -228,6 +247,10 @@ void SdlWindow::Update(std::span<const Rect> areas)
             Focus();
             Grab();
         }
+        if (framebuffer_ && surface_ != nullptr) {
+            SDL_Rect whole { 0, 0, rect_.Width(), rect_.Height() };
+            PutOnDisplay(std::span<const SDL_Rect>(&whole, 1));
+        }
         Refresh();
         return;
     }
@@ -237,14 +260,23 @@ void SdlWindow::Update(std::span<const Rect> areas)
         if (!part.IsEmpty()) updates_.push_back(ToSdl(part));
     }
     if (updates_.empty()) return;
-    SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
+    PutOnDisplay(updates_);
+}
+
+void SdlWindow::PutOnDisplay(std::span<const SDL_Rect> areas)
+{
+    if (framebuffer_)
+        framebuffer_->Commit(areas);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
 }
 
 void SdlWindow::Refresh()
 {
     if (!shown_) return;
     if (surface_ != nullptr) {
-        SDL_UpdateWindowSurface(window_);
+        // A compositor keeps the last buffer it was given: nothing to give again.
+        if (!framebuffer_) SDL_UpdateWindowSurface(window_);
     } else {
         refreshWanted_ = true;  // the next present copies all of the window
     }

@@ -16,6 +16,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
+#include "platform/sdl/WaylandFramebuffer.h"
 #include "platform/sdl/X11PointPainter.h"
 
 namespace platform {
@@ -89,6 +90,7 @@ public:
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale);
     void Grab();
+    void PutOnDisplay(std::span<const SDL_Rect> areas);
 
     SDL_Window* window_;
     Kind kind_;
@@ -97,6 +99,7 @@ private:
     int scale_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<X11PointPainter> points_;
+    std::unique_ptr<WaylandFramebuffer> framebuffer_;  // on Wayland: the window's pixels, in place of SDL's surface
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;
