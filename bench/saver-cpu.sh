@@ -31,9 +31,15 @@
 # until the rate is within 2% of 20 frames a second; QIX_DELAY and
 # POLYHEDRA_DELAY set it instead.
 #
+# The Wayland rows: polydra as a client of weston (its X11 backend, the pixman
+# renderer) in an Xvfb of WAYLAND_SIZE, with DISPLAY unset so that it takes
+# SDL's Wayland driver; the X column is weston's CPU there, the frames and
+# the area are what weston puts on the Xvfb. Left out, with a note, where
+# weston is not installed (Debian package weston).
+#
 # Settings: POLYDRA (default build-perf/bin/polydra), SIZES, RUNS, WARMUP,
-# MEASURE, RATE. Polydra's rows are left out, with a note, while its program
-# does not exist.
+# MEASURE, RATE, WAYLAND_SIZE (default 1280x720; empty: no Wayland rows).
+# Polydra's rows are left out, with a note, while its program does not exist.
 set -euo pipefail
 # The whole script is one block, read before it runs: editing the file
 # during a run does not change that run.
@@ -47,6 +53,7 @@ RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-2}
 MEASURE=${MEASURE:-20}
 RATE=${RATE:-3}
+WAYLAND_SIZE=${WAYLAND_SIZE-1280x720}
 HACKS=${HACKS:-/usr/libexec/xscreensaver}
 TARGET_FPS=20
 
@@ -89,6 +96,7 @@ install_packages
 
 work=$(mktemp -d /tmp/saver-cpu.XXXXXX)
 xvfb_pid=""
+weston_pid=""
 program_pid=""
 first_ms="" check_ms="" first_pixel="" map_ms=""
 
@@ -97,6 +105,7 @@ running=$work/running-pid
 
 cleanup() {
     [[ -s $running ]] && stop_process "$(cat "$running")"
+    [[ -n $weston_pid ]] && stop_process "$weston_pid"
     [[ -n $xvfb_pid ]] && stop_process "$xvfb_pid"
     rm -rf "$work"
 }
@@ -218,13 +227,68 @@ measure_run() {
         "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$first_ms" "$check_ms" "$area" "$map_ms"
 }
 
-# The X server alone, no client drawing: its own background cost.
-measure_idle() {
-    local x0 xn0 x1 xn1 t0 t1
+# weston on the Xvfb, its X11 backend with the pixman renderer, on a socket
+# in a runtime folder of the script's own; sets weston_pid.
+start_weston() {
+    local width=${1%x*} height=${1#*x}
+    mkdir -m 700 -p "$work/runtime"
+    XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 \
+        --width="$width" --height="$height" --socket=saver-cpu >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do
+        [[ -S $work/runtime/saver-cpu ]] && return 0
+        sleep 0.1
+    done
+    echo "saver-cpu: weston did not start:" >&2
+    cat "$work/weston.log" >&2
+    exit 1
+}
+
+stop_weston() {
+    stop_process "$weston_pid"
+    weston_pid=""
+}
+
+# One measured run of polydra on weston; the same figures as measure_run,
+# with weston's CPU in the X server's columns and no first frame.
+measure_wayland_run() {
+    env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=saver-cpu "$POLYDRA" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    echo "$program_pid" >"$running"
+    sleep "$WARMUP"
+    if ! alive "$program_pid"; then
+        echo "saver-cpu: polydra on weston ended at once:" >&2
+        cat "$work/program.log" >&2
+        exit 1
+    fi
+    local p0 w0 pn0 wn0 t0 p1 w1 pn1 wn1 t1 rss rate
     t0=$(date +%s.%N)
-    x0=$(cpu_ticks "$xvfb_pid") xn0=$(cpu_ns "$xvfb_pid")
+    p0=$(family_sum cpu_ticks "$program_pid") w0=$(cpu_ticks "$weston_pid")
+    pn0=$(family_sum cpu_ns "$program_pid") wn0=$(cpu_ns "$weston_pid")
     sleep "$MEASURE"
-    x1=$(cpu_ticks "$xvfb_pid") xn1=$(cpu_ns "$xvfb_pid")
+    p1=$(family_sum cpu_ticks "$program_pid") w1=$(cpu_ticks "$weston_pid")
+    pn1=$(family_sum cpu_ns "$program_pid") wn1=$(cpu_ns "$weston_pid")
+    t1=$(date +%s.%N)
+    rss=$(family_sum peak_rss_kb "$program_pid")
+    rate=$("$probe" rate "$RATE")
+    stop_program
+    local elapsed fps area
+    elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+    read -r fps area <<<"$rate"
+    echo "$fps $(percent $((p1 - p0)) "$(awk -v e="$elapsed" -v t="$ticks_per_second" 'BEGIN { print e * t }')")" \
+        "$(percent $((w1 - w0)) "$(awk -v e="$elapsed" -v t="$ticks_per_second" 'BEGIN { print e * t }')")" \
+        "$(percent $((pn1 - pn0)) "$(awk -v e="$elapsed" 'BEGIN { print e * 1e9 }')")" \
+        "$(percent $((wn1 - wn0)) "$(awk -v e="$elapsed" 'BEGIN { print e * 1e9 }')")" \
+        "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" - - "$area" -
+}
+
+# The X server (or another process) alone, no client drawing: its own background cost.
+measure_idle() {
+    local pid=${1:-$xvfb_pid} x0 xn0 x1 xn1 t0 t1
+    t0=$(date +%s.%N)
+    x0=$(cpu_ticks "$pid") xn0=$(cpu_ns "$pid")
+    sleep "$MEASURE"
+    x1=$(cpu_ticks "$pid") xn1=$(cpu_ns "$pid")
     t1=$(date +%s.%N)
     local elapsed
     elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
@@ -335,6 +399,30 @@ for size in $SIZES; do
     stop_xvfb
 done
 
+if [[ -n $WAYLAND_SIZE ]] && $have_polydra && ! command -v weston >/dev/null; then
+    notes+=("Wayland rows left out: weston is not installed (Debian package weston)")
+elif [[ -n $WAYLAND_SIZE ]] && $have_polydra; then
+    echo "saver-cpu: $WAYLAND_SIZE on weston" >&2
+    # The Xvfb is a little larger than weston's window, which sits at its top-left.
+    start_xvfb "$((${WAYLAND_SIZE%x*} + 64))x$((${WAYLAND_SIZE#*x} + 64))"
+    start_weston "$WAYLAND_SIZE"
+    sleep 1
+    add_label "weston idle"
+    record "weston idle" "$WAYLAND_SIZE" "$(measure_idle "$weston_pid")"
+    for run in $(seq "$RUNS"); do
+        echo "saver-cpu:   run $run of $RUNS" >&2
+        add_label "polydra lines wayland"
+        record "polydra lines wayland" "$WAYLAND_SIZE" \
+            "$(export POLYDRA_PROFILE_DIR=$lines_profile; measure_wayland_run)"
+        add_label "polydra dots wayland"
+        record "polydra dots wayland" "$WAYLAND_SIZE" \
+            "$(export POLYDRA_PROFILE_DIR=$dots_profile; measure_wayland_run)"
+    done
+    stop_weston
+    stop_xvfb
+    notes+=("$WAYLAND_SIZE wayland rows: the X columns are weston's CPU (X11 backend, pixman), fps and px/frame what weston put on the Xvfb")
+fi
+
 # --- the table --------------------------------------------------------------
 
 value() { echo "${result["$1|$2|$3"]:-}" | median; }
@@ -347,7 +435,7 @@ echo "CPU in % of one core: from utime+stime (ticks of 1/$ticks_per_second s) an
 echo
 format="%-22s %-9s %6s %7s %7s %8s %8s %7s %8s %5s %6s %9s\n"
 printf "$format" program screen fps "cpu %" "X %" "cpu(ns)" "X(ns)" "RSS MB" "first ms" "+-" "map ms" "px/frame"
-for size in $SIZES; do
+for size in $(echo $SIZES $WAYLAND_SIZE | tr ' ' '\n' | awk '!seen[$0]++'); do
     for label in "${labels[@]}"; do
         [[ -z ${result["$label|$size|x"]:-} ]] && continue
         printf "$format" "$label" "$size" "$(value "$label" "$size" fps)" "$(value "$label" "$size" prog)" \

@@ -304,8 +304,11 @@ void SdlPresenter::FocusKeyboardTop()
 
 std::optional<MirroredWindow> SdlPresenter::WindowOf(Uint32 sdlWindowId) const
 {
-    if (saver_ && saverId_ != 0 && saver_->Id() == sdlWindowId)
-        return MirroredWindow { saverId_, TopLeft(layout_.cover), layout_.scale };
+    // The saver may show on several SDL windows (one a display on Wayland).
+    if (std::optional<Point> part = saver_ && saverId_ != 0 ? saver_->PartOrigin(sdlWindowId) : std::nullopt) {
+        Point origin { layout_.cover.left + part->x, layout_.cover.top + part->y };
+        return MirroredWindow { saverId_, origin, layout_.scale };
+    }
     for (const Mirror& mirror : mirrors_) {
         if (mirror.window->Id() == sdlWindowId) {
             return MirroredWindow { mirror.id, layout_.FromSdl(TopLeft(mirror.window->ScreenRect())), layout_.scale };

@@ -43,9 +43,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Kind kind, const std::string& title
     // there do: nothing places, decorates or stacks it, and it covers panels
     // and every screen.
     if (kind == Kind::Saver) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), screenRect.left, screenRect.top,
-                                          std::max(1, screenRect.Width()), std::max(1, screenRect.Height()),
-                                          FlagsFor(kind));
+    // On Wayland the saver's first window is full screen on the first display
+    // (AddOutputs makes the others), which SDL finds from where it is asked to be.
+    Rect asked = screenRect;
+    SDL_Rect first {};
+    if (kind == Kind::Saver && IsOnWayland() && SDL_GetDisplayBounds(0, &first) == 0)
+        asked = Rect::FromSize(first.x, first.y, first.w, first.h);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), asked.left, asked.top, std::max(1, asked.Width()),
+                                          std::max(1, asked.Height()), FlagsFor(kind));
     if (kind == Kind::Saver) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "0");
     if (window == nullptr) return nullptr;
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, kind, title, screenRect, scale));
@@ -66,13 +71,54 @@ std::unique_ptr<SdlWindow> SdlWindow::Host(unsigned long xWindow, int scale)
 SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale)
     : window_(window), kind_(kind), title_(title), rect_(screenRect), scale_(scale)
 {
-    if (kind != Kind::Hosted) framebuffer_ = WaylandFramebuffer::Create(window);
+    if (kind == Kind::Hosted) return;
+    if (std::unique_ptr<WaylandFramebuffer> framebuffer = WaylandFramebuffer::Create(window)) {
+        outputs_.push_back({ window, std::move(framebuffer), { 0, 0, rect_.Width(), rect_.Height() } });
+        if (kind == Kind::Saver) AddOutputs();
+    }
+}
+
+// The saver is full screen on the first display; every further display gets
+// a full-screen window of its own. SDL's display bounds say where each lies.
+void SdlWindow::AddOutputs()
+{
+    SDL_Rect first {};
+    if (SDL_GetDisplayBounds(0, &first) != 0) return;
+    outputs_.front().part = Rect::FromSize(first.x - rect_.left, first.y - rect_.top, first.w, first.h);
+    for (int display = 1; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds {};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        SDL_Window* window = SDL_CreateWindow(title_.c_str(), static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)),
+                                              static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)), bounds.w,
+                                              bounds.h, FlagsFor(kind_));
+        if (window == nullptr) continue;
+        std::unique_ptr<WaylandFramebuffer> framebuffer = WaylandFramebuffer::Create(window);
+        if (!framebuffer) {
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        outputs_.push_back({ window, std::move(framebuffer),
+                             Rect::FromSize(bounds.x - rect_.left, bounds.y - rect_.top, bounds.w, bounds.h) });
+    }
+}
+
+std::optional<Point> SdlWindow::PartOrigin(Uint32 sdlWindowId) const
+{
+    if (outputs_.empty()) return sdlWindowId == Id() ? std::optional(Point {}) : std::nullopt;
+    for (const Output& output : outputs_) {
+        if (SDL_GetWindowID(output.window) == sdlWindowId)
+            return Point { output.part.left / scale_, output.part.top / scale_ };
+    }
+    return std::nullopt;
 }
 
 SdlWindow::~SdlWindow()
 {
-    points_.reset();       // its graphics context goes before the window
-    framebuffer_.reset();  // and the buffers on its surface
+    points_.reset();  // its graphics context goes before the window
+    for (Output& output : outputs_) {
+        output.framebuffer.reset();  // and the buffers on its surface
+        if (output.window != window_) SDL_DestroyWindow(output.window);
+    }
     SDL_DestroyWindow(window_);
 }
 
@@ -88,6 +134,7 @@ void SdlWindow::Place(const Rect& screenRect)
     if (screenRect.Width() != rect_.Width() || screenRect.Height() != rect_.Height()) {
         SDL_SetWindowSize(window_, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
         surface_ = nullptr;  // the next copy takes the new surface and fills all of it
+        if (outputs_.size() == 1) outputs_.front().part = { 0, 0, screenRect.Width(), screenRect.Height() };
     }
     rect_ = screenRect;
 }
@@ -132,13 +179,7 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 bool SdlWindow::BeginCopy(bool willCopyAll)
 {
     refreshWanted_ = false;
-    if (framebuffer_) {
-        bool lost = false;
-        surface_ = framebuffer_->Begin(rect_.Width(), rect_.Height(), lost);
-        if (surface_ == nullptr || !lost) return false;
-        if (!willCopyAll) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-        return true;
-    }
+    if (!outputs_.empty()) return BeginOutputs(willCopyAll);
     SDL_Surface* previous = surface_;
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr || surface_ == previous) return false;
@@ -146,8 +187,32 @@ bool SdlWindow::BeginCopy(bool willCopyAll)
     return true;
 }
 
+// Each output's buffer, up to date; true when one of them is new.
+bool SdlWindow::BeginOutputs(bool willCopyAll)
+{
+    bool anyLost = false;
+    for (Output& output : outputs_) {
+        bool lost = false;
+        output.surface = output.framebuffer->Begin(output.part.Width(), output.part.Height(), lost);
+        if (output.surface != nullptr && lost && !willCopyAll)
+            SDL_FillRect(output.surface, nullptr, SDL_MapRGB(output.surface->format, 0, 0, 0));
+        anyLost = anyLost || lost;
+    }
+    surface_ = outputs_.front().surface;
+    return anyLost;
+}
+
 void SdlWindow::Clear(const Rect& area)
 {
+    if (!outputs_.empty()) {
+        for (const Output& output : outputs_) {
+            Rect part = Scaled(area).Intersect(output.part).Offset(-output.part.left, -output.part.top);
+            SDL_Rect rect = ToSdl(part);
+            if (output.surface != nullptr && !part.IsEmpty())
+                SDL_FillRect(output.surface, &rect, SDL_MapRGB(output.surface->format, 0, 0, 0));
+        }
+        return;
+    }
     if (surface_ == nullptr) return;
     Rect part = Scaled(area).Intersect({ 0, 0, surface_->w, surface_->h });
     if (part.IsEmpty()) return;
@@ -156,6 +221,28 @@ void SdlWindow::Clear(const Rect& area)
 }
 
 void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+{
+    if (!outputs_.empty()) {
+        CopyToOutputs(source, sourceOffset, areas);
+        return;
+    }
+    CopyAreas(source, sourceOffset, areas);
+}
+
+// Every output's buffer takes what falls in its part, moved to its top-left.
+void SdlWindow::CopyToOutputs(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+{
+    for (const Output& output : outputs_) {
+        Point origin { output.part.left / scale_, output.part.top / scale_ };
+        shifted_.clear();
+        for (const Rect& area : areas) shifted_.push_back(area.Offset(-origin.x, -origin.y));
+        surface_ = output.surface;
+        CopyAreas(source, { sourceOffset.x + origin.x, sourceOffset.y + origin.y }, shifted_);
+    }
+    surface_ = outputs_.front().surface;
+}
+
+void SdlWindow::CopyAreas(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
 {
     if (surface_ == nullptr) return;
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
@@ -241,17 +328,24 @@ void SdlWindow::Update(std::span<const Rect> areas)
             Refresh();
             return;
         }
+        for (const Output& output : outputs_) {
+            if (output.window != window_) SDL_ShowWindow(output.window);
+        }
         SDL_ShowWindow(window_);
         if (kind_ == Kind::Saver) {
             Raise();
             Focus();
             Grab();
         }
-        if (framebuffer_ && surface_ != nullptr) {
-            SDL_Rect whole { 0, 0, rect_.Width(), rect_.Height() };
-            PutOnDisplay(std::span<const SDL_Rect>(&whole, 1));
+        if (!outputs_.empty()) {
+            UpdateOutputs(areas, true);
+            return;
         }
         Refresh();
+        return;
+    }
+    if (!outputs_.empty()) {
+        UpdateOutputs(areas, false);
         return;
     }
     updates_.clear();
@@ -260,15 +354,25 @@ void SdlWindow::Update(std::span<const Rect> areas)
         if (!part.IsEmpty()) updates_.push_back(ToSdl(part));
     }
     if (updates_.empty()) return;
-    PutOnDisplay(updates_);
+    SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
 }
 
-void SdlWindow::PutOnDisplay(std::span<const SDL_Rect> areas)
+// Each output gives the compositor its buffer with the areas in its part
+// (all of it when `everything`); an output that nothing changed in commits nothing.
+void SdlWindow::UpdateOutputs(std::span<const Rect> areas, bool everything)
 {
-    if (framebuffer_)
-        framebuffer_->Commit(areas);
-    else
-        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    for (const Output& output : outputs_) {
+        if (output.surface == nullptr) continue;
+        Rect bounds { 0, 0, output.part.Width(), output.part.Height() };
+        updates_.clear();
+        if (everything) updates_.push_back(ToSdl(bounds));
+        for (const Rect& area : areas) {
+            if (everything) break;
+            Rect part = Scaled(area).Offset(-output.part.left, -output.part.top).Intersect(bounds);
+            if (!part.IsEmpty()) updates_.push_back(ToSdl(part));
+        }
+        if (!updates_.empty()) output.framebuffer->Commit(updates_);
+    }
 }
 
 void SdlWindow::Refresh()
@@ -276,7 +380,7 @@ void SdlWindow::Refresh()
     if (!shown_) return;
     if (surface_ != nullptr) {
         // A compositor keeps the last buffer it was given: nothing to give again.
-        if (!framebuffer_) SDL_UpdateWindowSurface(window_);
+        if (outputs_.empty()) SDL_UpdateWindowSurface(window_);
     } else {
         refreshWanted_ = true;  // the next present copies all of the window
     }

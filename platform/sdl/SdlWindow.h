@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
 
     Uint32 Id() const { return SDL_GetWindowID(window_); }
     SDL_Window* Native() const { return window_; }
+    // Where the part of the window that SDL window shows begins, in
+    // platform pixels from the window's top-left; nullopt when it is not
+    // one of this window's SDL windows.
+    std::optional<Point> PartOrigin(Uint32 sdlWindowId) const;
     bool IsHosted() const { return kind_ == Kind::Hosted; }
     bool IsDropDown() const { return kind_ == Kind::DropDown; }
     // The rectangle the window stands for, in SDL's coordinates; its pixel
@@ -90,7 +95,11 @@ public:
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale);
     void Grab();
-    void PutOnDisplay(std::span<const SDL_Rect> areas);
+    void AddOutputs();
+    bool BeginOutputs(bool willCopyAll);
+    void CopyToOutputs(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void UpdateOutputs(std::span<const Rect> areas, bool everything);
+    void CopyAreas(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
 
     SDL_Window* window_;
     Kind kind_;
@@ -99,7 +108,17 @@ private:
     int scale_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<X11PointPainter> points_;
-    std::unique_ptr<WaylandFramebuffer> framebuffer_;  // on Wayland: the window's pixels, in place of SDL's surface
+    // On Wayland the window's pixels, in place of SDL's surface: one SDL
+    // window, or for the saver one full-screen window on each display, each
+    // showing its part of the rectangle (SDL pixels from its top-left).
+    struct Output {
+        SDL_Window* window;
+        std::unique_ptr<WaylandFramebuffer> framebuffer;
+        Rect part;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Output> outputs_;
+    std::vector<Rect> shifted_;  // areas moved into one output's part while copying
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;
