@@ -1,0 +1,171 @@
+// The real polydra as a client of a Wayland compositor: weston, with its X11
+// backend, on the test's Xvfb, with the variables a Wayland session sets
+// (WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and DISPLAY for XWayland's sake).
+// What weston composed is what the Xvfb shows; keys and buttons go to weston
+// through the Xvfb. Weston's X11 backend moves its pointer by the X pointer's
+// moves, not to where the X pointer is: PointAt first pushes it into the
+// output's top-left corner, after which both go together.
+
+#include <algorithm>
+
+#include "tests/desktop/DesktopTest.h"
+#include "tests/desktop/SetupLayout.h"
+#include "tests/desktop/WestonServer.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t magenta = 0xFF00FF;       // "Drawing Color" 16711935
+constexpr std::uint32_t activeCaption = 0x000080;  // the platform's caption of the active window
+constexpr int dialogFrame = 4;                     // from a dialog's corner to its caption
+constexpr int aboutButton = 103;
+constexpr int dotsButton = 125;
+
+// Where the pixels of one colour lie on the screen.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;  // past the last
+    int bottom = 0;
+    bool operator==(const Box&) const = default;
+};
+
+std::optional<Box> BoxOf(const ScreenImage& screen, std::uint32_t colour)
+{
+    std::optional<Box> box;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (screen.At(x, y) != colour) continue;
+            if (!box) box = Box { x, y, x + 1, y + 1 };
+            box->left = std::min(box->left, x);
+            box->right = std::max(box->right, x + 1);
+            box->top = std::min(box->top, y);
+            box->bottom = std::max(box->bottom, y + 1);
+        }
+    }
+    return box;
+}
+
+class WaylandOnWeston : public DesktopTest {
+protected:
+    int ScreenWidth() const override { return 1280; }
+    int ScreenHeight() const override { return 720; }
+
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!WestonServer::Installed())
+            GTEST_SKIP() << "weston is not installed (Debian package weston): no Wayland compositor to test on";
+        ASSERT_EQ(weston_.Start(Display(), ProfileFolder() / "runtime", ScreenWidth(), ScreenHeight()), "");
+        // Weston's desktop shell shows its background and panel.
+        ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().CountOther(black, black) > 1000; }))
+            << "weston shows nothing";
+    }
+
+    std::unique_ptr<ChildProcess> StartOnWeston(const std::vector<std::string>& arguments)
+    {
+        return StartProgram(POLYDRA_PROGRAM, arguments,
+                            { { "WAYLAND_DISPLAY", weston_.Socket() }, { "XDG_RUNTIME_DIR", weston_.RuntimeFolder() } });
+    }
+
+    // Puts weston's pointer at (x, y) of its output.
+    bool PointAt(int x, int y)
+    {
+        std::string right = std::to_string(ScreenWidth() - 1);
+        std::string bottom = std::to_string(ScreenHeight() - 1);
+        return Xdotool({ "mousemove", right, bottom, "sleep", "0.1", "mousemove", "0", "0", "sleep", "0.1", "mousemove",
+                         std::to_string(x), std::to_string(y), "sleep", "0.1" });
+    }
+
+    // The active window's caption, once it is shown and stays where it is.
+    std::optional<Box> ActiveCaption(const std::optional<Box>& notAt = std::nullopt)
+    {
+        std::optional<Box> caption;
+        std::optional<Box> before;
+        WaitUntil(showLimit, [&] {
+            before = caption;
+            caption = BoxOf(Probe().Grab(), activeCaption);
+            return caption && caption == before && caption != notAt;
+        });
+        if (!caption || caption != before || caption == notAt) return std::nullopt;
+        return caption;
+    }
+
+private:
+    WestonServer weston_;
+};
+
+// No panel, no background, no pointer: only the figure on black, and on a
+// window of Wayland's (the saver made none on the X server).
+TEST_F(WaylandOnWeston, SaverCoversTheOutputWithTheFigureAndAKeyEndsIt)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    std::unique_ptr<ChildProcess> saver = StartOnWeston({});
+
+    ScreenImage screen;
+    bool drawn = WaitUntil(showLimit, [&] {
+        screen = Probe().Grab();
+        return screen.Count(magenta) >= 100 && screen.CountOther(black, magenta) == 0;
+    });
+    ASSERT_TRUE(drawn) << screen.Count(magenta) << " pixels of the drawing colour, "
+                       << screen.CountOther(black, magenta) << " of other colours than black; " << ErrorOutput();
+    EXPECT_FALSE(Probe().Find("ScreenSaver")) << "the saver runs on X, not on Wayland";
+
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+// Alt+F chooses the fixed colour from the keyboard, a click chooses Dots, Tab
+// goes on to OK and Return presses it: all five settings are written.
+TEST_F(WaylandOnWeston, SetupDialogTakesClicksAndKeysAndOkWritesTheSettings)
+{
+    std::optional<Offset> dots = SetupControlCentre(dotsButton, ProfileFolder());
+    ASSERT_TRUE(dots) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+
+    std::unique_ptr<ChildProcess> program = StartOnWeston({ "/c" });
+    std::optional<Box> caption = ActiveCaption();
+    ASSERT_TRUE(caption) << "no active dialog shown; " << ErrorOutput();
+    int left = caption->left - dialogFrame;
+    int top = caption->top - dialogFrame;
+
+    EXPECT_TRUE(Xdotool({ "key", "alt+f" }));
+    EXPECT_TRUE(PointAt(left + dots->x, top + dots->y));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    EXPECT_TRUE(Xdotool({ "key", "Tab", "Tab", "Tab", "Return" }));
+    ASSERT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
+
+    EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()),
+              "[Screen Saver.Polydra]\nDrawing Color=65280\nRandom Color=0\nStyle=0\nPWProtected=0\nPassword=\n");
+}
+
+// The About box closed, a click on the setup dialog (which once ended the
+// program in SDL's code for decorations drawn by the client), then Escape.
+TEST_F(WaylandOnWeston, SetupDialogTakesAClickAfterTheAboutBoxClosed)
+{
+    std::optional<Offset> about = SetupControlCentre(aboutButton, ProfileFolder());
+    ASSERT_TRUE(about) << "no layout from polydra-headless";
+
+    std::unique_ptr<ChildProcess> program = StartOnWeston({ "/c" });
+    std::optional<Box> setup = ActiveCaption();
+    ASSERT_TRUE(setup) << "no active dialog shown; " << ErrorOutput();
+    int left = setup->left - dialogFrame;
+    int top = setup->top - dialogFrame;
+
+    EXPECT_TRUE(PointAt(left + about->x, top + about->y));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    ASSERT_TRUE(ActiveCaption(setup)) << "no About box; " << ErrorOutput();
+    EXPECT_TRUE(Xdotool({ "key", "Return" }));
+    ASSERT_EQ(ActiveCaption(), setup) << "the setup dialog is not active again; " << ErrorOutput();
+
+    // Below the buttons, on the dialog's face.
+    EXPECT_TRUE(PointAt(left + about->x, top + about->y + 40));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    EXPECT_TRUE(Xdotool({ "key", "Escape" }));
+    EXPECT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+}  // namespace
+}  // namespace desktop
