@@ -38,7 +38,8 @@
 # weston is not installed (Debian package weston).
 #
 # Settings: POLYDRA (default build-perf/bin/polydra), SIZES, RUNS, WARMUP,
-# MEASURE, RATE, WAYLAND_SIZE (default 1280x720; empty: no Wayland rows).
+# MEASURE, RATE, WAYLAND_SIZE (default 1280x720; empty: no Wayland rows;
+# SIZES empty: the Wayland rows alone).
 # Polydra's rows are left out, with a note, while its program does not exist.
 set -euo pipefail
 # The whole script is one block, read before it runs: editing the file
@@ -48,7 +49,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 POLYDRA=${POLYDRA:-$repo/build-perf/bin/polydra}
-SIZES=${SIZES:-"1920x1080 640x480"}
+SIZES=${SIZES-"1920x1080 640x480"}
 RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-2}
 MEASURE=${MEASURE:-20}

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-// More rectangles than this that a buffer missed are copied as the whole buffer.
+// More rectangles than this that a buffer missed are copied as the one around them.
 constexpr std::size_t missedLimit = 64;
 constexpr std::size_t bufferLimit = 4;
 
@@ -195,8 +195,11 @@ void WaylandFramebuffer::Commit(std::span<const SDL_Rect> areas)
         if (other.get() == drawing_ || other->missedEverything) continue;
         other->missed.insert(other->missed.end(), areas.begin(), areas.end());
         if (other->missed.size() > missedLimit) {
-            other->missed.clear();
-            other->missedEverything = true;
+            // Many small areas (a tick of dots sets pixels all over the
+            // figure): the rectangle around them is copied instead.
+            SDL_Rect around = other->missed.front();
+            for (const SDL_Rect& area : other->missed) SDL_UnionRect(&around, &area, &around);
+            other->missed.assign(1, around);
         }
     }
     wl_surface_attach(surface_, drawing_->buffer, 0, 0);

@@ -52,7 +52,7 @@ private:
         bool busy = false;              // the compositor may still read it
         bool filled = false;            // it was drawn once
         std::vector<SDL_Rect> missed;   // what changed since it was last drawn
-        bool missedEverything = false;  // too much to list
+        bool missedEverything = false;  // new beside a buffer shown: all of it to copy
     };
 
     WaylandFramebuffer(wl_display* display, wl_surface* surface);
