@@ -64,10 +64,11 @@ protected:
             << "weston shows nothing";
     }
 
-    std::unique_ptr<ChildProcess> StartOnWeston(const std::vector<std::string>& arguments)
+    std::unique_ptr<ChildProcess> StartOnWeston(const std::vector<std::string>& arguments,
+                                                std::map<std::string, std::string> environment = {})
     {
-        return StartProgram(POLYDRA_PROGRAM, arguments,
-                            { { "WAYLAND_DISPLAY", weston_.Socket() }, { "XDG_RUNTIME_DIR", weston_.RuntimeFolder() } });
+        environment.insert({ { "WAYLAND_DISPLAY", weston_.Socket() }, { "XDG_RUNTIME_DIR", weston_.RuntimeFolder() } });
+        return StartProgram(POLYDRA_PROGRAM, arguments, environment);
     }
 
     // Puts weston's pointer at (x, y) of its output.
@@ -116,6 +117,35 @@ TEST_F(WaylandOnWeston, SaverCoversTheOutputWithTheFigureAndAKeyEndsIt)
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
+
+struct DriverCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+};
+
+void PrintTo(const DriverCase& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+class DriverChoice : public WaylandOnWeston, public ::testing::WithParamInterface<DriverCase> {};
+
+// X (XWayland's place here) where Wayland cannot be reached or the user
+// names SDL's X11 driver: the saver is a window on the X server.
+TEST_P(DriverChoice, SaverRunsOnX)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    std::unique_ptr<ChildProcess> saver = StartOnWeston({}, GetParam().environment);
+    ASSERT_TRUE(WaitForKeyboard("ScreenSaver")) << "no saver window on X; " << ErrorOutput();
+    EXPECT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) >= 100; }));
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverChoice,
+                         ::testing::Values(DriverCase { "WaylandUnreachable", { { "WAYLAND_DISPLAY", "polydra-none" } } },
+                                           DriverCase { "VideoDriverNamed", { { "SDL_VIDEODRIVER", "x11" } } }),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Alt+F chooses the fixed colour from the keyboard, a click chooses Dots, Tab
 // goes on to OK and Return presses it: all five settings are written.
