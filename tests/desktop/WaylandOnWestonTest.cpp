@@ -51,6 +51,8 @@ class WaylandOnWeston : public DesktopTest {
 protected:
     int ScreenWidth() const override { return 1280; }
     int ScreenHeight() const override { return 720; }
+    // Weston's outputs side by side, each an X window as wide as the screen divided by their number.
+    virtual int Outputs() const { return 1; }
 
     void SetUp() override
     {
@@ -58,7 +60,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         if (!WestonServer::Installed())
             GTEST_SKIP() << "weston is not installed (Debian package weston): no Wayland compositor to test on";
-        ASSERT_EQ(weston_.Start(Display(), ProfileFolder() / "runtime", ScreenWidth(), ScreenHeight()), "");
+        int width = ScreenWidth() / Outputs();
+        ASSERT_EQ(weston_.Start(Display(), ProfileFolder() / "runtime", width, ScreenHeight(), Outputs()), "");
+        for (int output = 1; output < Outputs(); ++output) {
+            std::string name = "Weston Compositor - screen" + std::to_string(output);
+            std::optional<XWindowInfo> window;
+            ASSERT_TRUE(WaitUntil(showLimit, [&] { return (window = Probe().Find(name)).has_value(); })) << name;
+            ASSERT_TRUE(Xdotool({ "windowmove", std::to_string(window->id), std::to_string(output * width), "0" }));
+        }
         // Weston's desktop shell shows its background and panel.
         ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().CountOther(black, black) > 1000; }))
             << "weston shows nothing";
@@ -113,6 +122,33 @@ TEST_F(WaylandOnWeston, SaverCoversTheOutputWithTheFigureAndAKeyEndsIt)
     ASSERT_TRUE(drawn) << screen.Count(magenta) << " pixels of the drawing colour, "
                        << screen.CountOther(black, magenta) << " of other colours than black; " << ErrorOutput();
     EXPECT_FALSE(Probe().Find("ScreenSaver")) << "the saver runs on X, not on Wayland";
+
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+class WaylandOnTwoOutputs : public WaylandOnWeston {
+protected:
+    int ScreenWidth() const override { return 2560; }
+    int Outputs() const override { return 2; }
+};
+
+// Both outputs black, the figure on the first (the left one) alone.
+TEST_F(WaylandOnTwoOutputs, SaverCoversEveryOutputWithTheFigureOnTheFirst)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    std::unique_ptr<ChildProcess> saver = StartOnWeston({});
+
+    ScreenImage screen;
+    bool drawn = WaitUntil(showLimit, [&] {
+        screen = Probe().Grab();
+        return screen.Count(magenta) >= 100 && screen.CountOther(black, magenta) == 0;
+    });
+    ASSERT_TRUE(drawn) << screen.Count(magenta) << " pixels of the drawing colour, "
+                       << screen.CountOther(black, magenta) << " of other colours than black; " << ErrorOutput();
+    std::optional<Box> figure = BoxOf(screen, magenta);
+    ASSERT_TRUE(figure);
+    EXPECT_LE(figure->right, ScreenWidth() / 2) << "the figure reaches the second output";
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();

@@ -16,7 +16,7 @@ WestonServer::~WestonServer()
 }
 
 std::string WestonServer::Start(const std::string& xDisplay, const std::filesystem::path& runtimeFolder, int width,
-                                int height)
+                                int height, int outputs)
 {
     runtimeFolder_ = runtimeFolder;
     std::error_code error;
@@ -30,6 +30,7 @@ std::string WestonServer::Start(const std::string& xDisplay, const std::filesyst
                           "--idle-time=0",
                           "--width=" + std::to_string(width),
                           "--height=" + std::to_string(height),
+                          "--output-count=" + std::to_string(outputs),
                           "--socket=" + socket_ };
     options.setEnvironment = { { "DISPLAY", xDisplay }, { "XDG_RUNTIME_DIR", runtimeFolder_.string() } };
     options.unsetEnvironment = { "WAYLAND_DISPLAY", "WAYLAND_SOCKET" };

@@ -21,10 +21,12 @@ public:
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
-    // Starts weston on the X display with an output of that size, its socket
-    // in `runtimeFolder` (made, private to the user); waits until it listens.
+    // Starts weston on the X display with `outputs` outputs of that size
+    // (an X window each, all at the screen's top-left), its socket in
+    // `runtimeFolder` (made, private to the user); waits until it listens.
     // An empty text when it does, else why not.
-    std::string Start(const std::string& xDisplay, const std::filesystem::path& runtimeFolder, int width, int height);
+    std::string Start(const std::string& xDisplay, const std::filesystem::path& runtimeFolder, int width, int height,
+                      int outputs = 1);
     // WAYLAND_DISPLAY and XDG_RUNTIME_DIR for its clients.
     const std::string& Socket() const { return socket_; }
     std::string RuntimeFolder() const { return runtimeFolder_.string(); }
