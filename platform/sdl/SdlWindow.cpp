@@ -88,7 +88,8 @@ void SdlWindow::AddOutputs()
     for (int display = 1; display < SDL_GetNumVideoDisplays(); ++display) {
         SDL_Rect bounds {};
         if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
-        SDL_Window* window = SDL_CreateWindow(title_.c_str(), static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)),
+        SDL_Window* window = SDL_CreateWindow(title_.c_str(),
+                                              static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)),
                                               static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(display)), bounds.w,
                                               bounds.h, FlagsFor(kind_));
         if (window == nullptr) continue;

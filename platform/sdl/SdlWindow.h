@@ -118,7 +118,7 @@ private:
         SDL_Surface* surface = nullptr;
     };
     std::vector<Output> outputs_;
-    std::vector<Rect> shifted_;  // areas moved into one output's part while copying
+    std::vector<Rect> shifted_;   // areas moved into one output's part while copying
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;

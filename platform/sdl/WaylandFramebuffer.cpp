@@ -64,8 +64,8 @@ std::unique_ptr<WaylandFramebuffer> WaylandFramebuffer::Create(SDL_Window* windo
     SDL_VERSION(&info.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND)
         return nullptr;
-    auto framebuffer =
-        std::unique_ptr<WaylandFramebuffer>(new WaylandFramebuffer(info.info.wl.display, info.info.wl.surface));
+    auto framebuffer = std::unique_ptr<WaylandFramebuffer>(
+        new WaylandFramebuffer(info.info.wl.display, info.info.wl.surface));
     if (framebuffer->shm_ == nullptr) return nullptr;
     return framebuffer;
 }
@@ -115,8 +115,8 @@ std::unique_ptr<WaylandFramebuffer::Buffer> WaylandFramebuffer::MakeBuffer(int w
     wl_shm_pool_destroy(pool);
     close(fd);
     wl_buffer_add_listener(buffer->buffer, &bufferListener, &buffer->busy);
-    buffer->surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(buffer->memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGB888);
+    buffer->surface = SDL_CreateRGBSurfaceWithFormatFrom(buffer->memory, width, height, 32, pitch,
+                                                         SDL_PIXELFORMAT_RGB888);
     if (buffer->surface == nullptr) {
         Release(buffer);
         return nullptr;
@@ -137,7 +137,8 @@ void WaylandFramebuffer::Release(std::unique_ptr<Buffer>& buffer)
 // while there are few, else the one shown longest ago.
 WaylandFramebuffer::Buffer* WaylandFramebuffer::FreeBuffer(int width, int height)
 {
-    bool resized = !buffers_.empty() && (buffers_.front()->surface->w != width || buffers_.front()->surface->h != height);
+    bool resized = !buffers_.empty() &&
+                   (buffers_.front()->surface->w != width || buffers_.front()->surface->h != height);
     if (resized) {
         for (std::unique_ptr<Buffer>& buffer : buffers_) Release(buffer);
         buffers_.clear();
@@ -204,7 +205,8 @@ void WaylandFramebuffer::Commit(std::span<const SDL_Rect> areas)
     }
     wl_surface_attach(surface_, drawing_->buffer, 0, 0);
     // Buffer and surface coordinates are the same: no scale, no viewport.
-    bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+    bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >=
+                        WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
     for (const SDL_Rect& area : areas) {
         if (bufferDamage)
             wl_surface_damage_buffer(surface_, area.x, area.y, area.w, area.h);

@@ -16,7 +16,7 @@ namespace desktop {
 namespace {
 
 constexpr std::uint32_t black = 0x000000;
-constexpr std::uint32_t magenta = 0xFF00FF;       // "Drawing Color" 16711935
+constexpr std::uint32_t magenta = 0xFF00FF;        // "Drawing Color" 16711935
 constexpr std::uint32_t activeCaption = 0x000080;  // the platform's caption of the active window
 constexpr int dialogFrame = 4;                     // from a dialog's corner to its caption
 constexpr int aboutButton = 103;
@@ -179,7 +179,8 @@ TEST_P(DriverChoice, SaverRunsOnX)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, DriverChoice,
-                         ::testing::Values(DriverCase { "WaylandUnreachable", { { "WAYLAND_DISPLAY", "polydra-none" } } },
+                         ::testing::Values(DriverCase { "WaylandUnreachable",
+                                                        { { "WAYLAND_DISPLAY", "polydra-none" } } },
                                            DriverCase { "VideoDriverNamed", { { "SDL_VIDEODRIVER", "x11" } } }),
                          [](const auto& test) { return std::string(test.param.name); });
 
