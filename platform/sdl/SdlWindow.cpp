@@ -22,11 +22,15 @@ Uint32 FlagsFor(SdlWindow::Kind kind)
     // adds none, and a window's pixel (0, 0) is the platform window's corner.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (kind == SdlWindow::Kind::Saver) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    // On X11 a popup menu is override-redirect, with the popup-menu window type.
-    if (kind == SdlWindow::Kind::DropDown) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    bool wayland = IsOnWayland();
+    // On X11 a popup menu is override-redirect, with the popup-menu window
+    // type. SDL 2.26 makes a Wayland popup from a positioner that it leaves
+    // incomplete, which the compositor refuses by ending the connection:
+    // there the list is a window like the others.
+    if (kind == SdlWindow::Kind::DropDown) flags |= SDL_WINDOW_SKIP_TASKBAR | (wayland ? 0 : SDL_WINDOW_POPUP_MENU);
     // A Wayland compositor places, stacks and focuses every window itself:
     // the saver asks to be full screen, which puts it above the desktop's panels.
-    if (kind == SdlWindow::Kind::Saver && IsOnWayland()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (kind == SdlWindow::Kind::Saver && wayland) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return flags;
 }
 

@@ -19,6 +19,9 @@ constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t magenta = 0xFF00FF;        // "Drawing Color" 16711935
 constexpr std::uint32_t activeCaption = 0x000080;  // the platform's caption of the active window
 constexpr int dialogFrame = 4;                     // from a dialog's corner to its caption
+constexpr std::uint32_t red = 0xFF0000;  // one of the colour list's entries
+constexpr int okButton = 1;
+constexpr int colourList = 107;
 constexpr int aboutButton = 103;
 constexpr int dotsButton = 125;
 
@@ -206,6 +209,38 @@ TEST_F(WaylandOnWeston, SetupDialogTakesClicksAndKeysAndOkWritesTheSettings)
 
     EXPECT_EQ(ReadFile((ProfileFolder() / "CONTROL.INI").string()),
               "[Screen Saver.Polydra]\nDrawing Color=65280\nRandom Color=0\nStyle=0\nPWProtected=0\nPassword=\n");
+}
+
+// The colour list is a window that the compositor places where it likes (not
+// below the colour box, as a popup would be); a click on an entry there
+// chooses the colour all the same, and OK writes it.
+TEST_F(WaylandOnWeston, ColourListOpensAndAClickInItChoosesAColour)
+{
+    std::optional<Offset> list = SetupControlCentre(colourList, ProfileFolder());
+    std::optional<Offset> ok = SetupControlCentre(okButton, ProfileFolder());
+    ASSERT_TRUE(list && ok) << "no layout from polydra-headless";
+    std::filesystem::remove(ProfileFolder() / "CONTROL.INI");
+
+    std::unique_ptr<ChildProcess> program = StartOnWeston({ "/c" });
+    std::optional<Box> caption = ActiveCaption();
+    ASSERT_TRUE(caption) << "no active dialog shown; " << ErrorOutput();
+    int left = caption->left - dialogFrame;
+    int top = caption->top - dialogFrame;
+
+    EXPECT_TRUE(PointAt(left + list->x, top + list->y));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    std::optional<Box> entry;
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return (entry = BoxOf(Probe().Grab(), red)).has_value(); }))
+        << "no list shown; " << ErrorOutput();
+    EXPECT_TRUE(PointAt((entry->left + entry->right) / 2, (entry->top + entry->bottom) / 2));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    EXPECT_TRUE(PointAt(left + ok->x, top + ok->y));
+    EXPECT_TRUE(Xdotool({ "click", "1" }));
+    ASSERT_EQ(program->WaitForExit(endLimit), 0) << ErrorOutput();
+
+    // COLORREF: red in the lowest byte.
+    std::string settings = ReadFile((ProfileFolder() / "CONTROL.INI").string());
+    EXPECT_NE(settings.find("Drawing Color=255\n"), std::string::npos) << settings;
 }
 
 // The About box closed, a click on the setup dialog (which once ended the
