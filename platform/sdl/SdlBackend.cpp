@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/sdl/DisplayLayout.h"
 #include "platform/sdl/HostWindow.h"
 #include "platform/sdl/SdlEventTranslation.h"
+#include "platform/sdl/WaylandConnection.h"
 #include "platform/sdl/X11ErrorExit.h"
 
 namespace platform {
@@ -318,6 +320,9 @@ std::optional<InputEvent> SdlBackend::Translate(const SDL_Event& event)
     if (BelongsToHost(event)) return std::nullopt;
     SDL_Event text;
     bool typed = event.type == SDL_KEYDOWN && TakeTypedText(text);
+    if (event.type == SDL_QUIT) {
+        if (std::optional<InputEvent> stop = StopWhenCompositorLost()) return stop;
+    }
     std::optional<InputEvent> input = TranslateSdlEvent(event, typed ? text.text.text : nullptr, presenter_, pointerAt);
     if (event.type == SDL_QUIT && input && input->kind == InputEvent::Kind::CloseWindow) {
         quitting_ = true;
@@ -348,6 +353,19 @@ std::optional<InputEvent> SdlBackend::StopWhenCloseRefused() const
     InputEvent stop;
     stop.kind = InputEvent::Kind::Terminate;
     stop.exitCode = 0;
+    return stop;
+}
+
+// SDL reports a broken Wayland connection as the end of the session; the
+// program ends with one line and status 1 instead, as on a lost X connection.
+std::optional<InputEvent> SdlBackend::StopWhenCompositorLost() const
+{
+    std::string failure = WaylandConnectionFailure(presenter_.AnyWindow());
+    if (failure.empty()) return std::nullopt;
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
+    InputEvent stop;
+    stop.kind = InputEvent::Kind::Terminate;
+    stop.exitCode = 1;
     return stop;
 }
 

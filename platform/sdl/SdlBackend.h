@@ -70,6 +70,7 @@ private:
     std::optional<InputEvent> NextCloseForQuit();
     std::optional<InputEvent> StopWhenCloseRefused() const;
     std::optional<InputEvent> StopWhenLockFailed() const;
+    std::optional<InputEvent> StopWhenCompositorLost() const;
     X11EventWait* X11Wait();
     std::optional<InputEvent> FollowDisplays(const SDL_Event& windowSystemEvent);
 

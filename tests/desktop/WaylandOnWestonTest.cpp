@@ -19,7 +19,7 @@ constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t magenta = 0xFF00FF;        // "Drawing Color" 16711935
 constexpr std::uint32_t activeCaption = 0x000080;  // the platform's caption of the active window
 constexpr int dialogFrame = 4;                     // from a dialog's corner to its caption
-constexpr std::uint32_t red = 0xFF0000;  // one of the colour list's entries
+constexpr std::uint32_t red = 0xFF0000;            // one of the colour list's entries
 constexpr int okButton = 1;
 constexpr int colourList = 107;
 constexpr int aboutButton = 103;
@@ -76,6 +76,8 @@ protected:
             << "weston shows nothing";
     }
 
+    WestonServer& Weston() { return weston_; }
+
     std::unique_ptr<ChildProcess> StartOnWeston(const std::vector<std::string>& arguments,
                                                 std::map<std::string, std::string> environment = {})
     {
@@ -128,6 +130,22 @@ TEST_F(WaylandOnWeston, SaverCoversTheOutputWithTheFigureAndAKeyEndsIt)
 
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+// The compositor gone, the saver ends with one line and status 1, as it
+// does when the X server goes.
+TEST_F(WaylandOnWeston, SaverEndsWithOneWhenTheCompositorGoes)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    std::unique_ptr<ChildProcess> saver = StartOnWeston({});
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) >= 100; })) << ErrorOutput();
+
+    Weston().Stop();
+    EXPECT_EQ(saver->WaitForExit(endLimit), 1) << ErrorOutput();
+    // The reason at the end is the system's: a reset connection, a broken pipe.
+    std::string error = ErrorOutput();
+    EXPECT_EQ(error.rfind("polydra: the connection to the Wayland compositor was lost (", 0), 0u) << error;
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
 }
 
 class WaylandOnTwoOutputs : public WaylandOnWeston {

@@ -11,6 +11,11 @@ using namespace std::chrono_literals;
 
 WestonServer::~WestonServer()
 {
+    Stop();
+}
+
+void WestonServer::Stop()
+{
     weston_.Signal(SIGTERM);
     weston_.WaitForExit(5000ms);
 }

@@ -27,6 +27,8 @@ public:
     // An empty text when it does, else why not.
     std::string Start(const std::string& xDisplay, const std::filesystem::path& runtimeFolder, int width, int height,
                       int outputs = 1);
+    // Ends weston, as a compositor that crashes or is closed would go.
+    void Stop();
     // WAYLAND_DISPLAY and XDG_RUNTIME_DIR for its clients.
     const std::string& Socket() const { return socket_; }
     std::string RuntimeFolder() const { return runtimeFolder_.string(); }
