@@ -6,6 +6,8 @@
 // moves, not to where the X pointer is: PointAt first pushes it into the
 // output's top-left corner, after which both go together.
 
+#include <signal.h>
+
 #include <algorithm>
 
 #include "tests/desktop/DesktopTest.h"
@@ -146,6 +148,26 @@ TEST_F(WaylandOnWeston, SaverEndsWithOneWhenTheCompositorGoes)
     std::string error = ErrorOutput();
     EXPECT_EQ(error.rfind("polydra: the connection to the Wayland compositor was lost (", 0), 0u) << error;
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+}
+
+// XScreenSaver's window is an X window: the hack draws in it on X, though
+// the compositor could be reached.
+TEST_F(WaylandOnWeston, HackDrawsInItsHostWindowOnX)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=1\n");
+    Window host = Probe().MakeHostWindow(200, 150, 320, 240);
+    ASSERT_NE(host, 0u);
+    std::unique_ptr<ChildProcess> hack = StartOnWeston({ "-root" },
+                                                       { { "XSCREENSAVER_WINDOW", std::to_string(host) } });
+    std::optional<Box> figure;
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return (figure = BoxOf(Probe().Grab(), magenta)).has_value(); }))
+        << ErrorOutput();
+    EXPECT_GE(figure->left, 200);
+    EXPECT_GE(figure->top, 150);
+    EXPECT_LE(figure->right, 200 + 320);
+    EXPECT_LE(figure->bottom, 150 + 240);
+    hack->Signal(SIGTERM);
+    EXPECT_EQ(hack->WaitForExit(endLimit), 0) << ErrorOutput();
 }
 
 class WaylandOnTwoOutputs : public WaylandOnWeston {
