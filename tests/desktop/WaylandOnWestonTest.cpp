@@ -83,7 +83,9 @@ protected:
     std::unique_ptr<ChildProcess> StartOnWeston(const std::vector<std::string>& arguments,
                                                 std::map<std::string, std::string> environment = {})
     {
-        environment.insert({ { "WAYLAND_DISPLAY", weston_.Socket() }, { "XDG_RUNTIME_DIR", weston_.RuntimeFolder() } });
+        environment.insert({ { "WAYLAND_DISPLAY", weston_.Socket() },
+                             { "XDG_RUNTIME_DIR", weston_.RuntimeFolder() },
+                             { "LSAN_OPTIONS", WAYLAND_LSAN_OPTIONS } });
         return StartProgram(POLYDRA_PROGRAM, arguments, environment);
     }
 
