@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "tests/desktop/DesktopTest.h"
 #include "tests/desktop/SetupLayout.h"
@@ -132,6 +133,25 @@ TEST_F(WaylandOnWeston, SaverCoversTheOutputWithTheFigureAndAKeyEndsIt)
                        << screen.CountOther(black, magenta) << " of other colours than black; " << ErrorOutput();
     EXPECT_FALSE(Probe().Find("ScreenSaver")) << "the saver runs on X, not on Wayland";
 
+    EXPECT_TRUE(Xdotool({ "key", "a" }));
+    EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
+}
+
+// Every tick moves the 250 dots. The buffers that take turns on the
+// compositor's side are each brought up to date before they are drawn in:
+// a buffer that missed the last tick's erasing would show the dots of
+// earlier ticks too, more of them at every turn.
+TEST_F(WaylandOnWeston, DotsLeaveNothingBehind)
+{
+    WriteSettings("[Screen Saver.Polydra]\nDrawing Color=16711935\nRandom Color=0\nStyle=0\n");
+    std::unique_ptr<ChildProcess> saver = StartOnWeston({});
+    ASSERT_TRUE(WaitUntil(showLimit, [&] { return Probe().Grab().Count(magenta) >= 40; })) << ErrorOutput();
+    constexpr std::size_t dots = 250;
+    for (int picture = 0; picture < 20; ++picture) {
+        std::size_t shown = Probe().Grab().Count(magenta);
+        ASSERT_LE(shown, dots) << "picture " << picture << " shows dots of earlier ticks";
+        std::this_thread::sleep_for(50ms);
+    }
     EXPECT_TRUE(Xdotool({ "key", "a" }));
     EXPECT_EQ(saver->WaitForExit(endLimit), 0) << ErrorOutput();
 }
