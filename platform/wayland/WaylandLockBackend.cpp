@@ -79,7 +79,7 @@ std::string WaylandLockBackend::Lock()
     for (const auto& output : registry_->Outputs()) AddSurface(*output);
     registry_->OutputAdded = [this](WaylandOutput& output) { AddSurface(output); };
     registry_->OutputRemoved = [this](WaylandOutput& output) { RemoveSurface(output); };
-    seat_ = std::make_unique<WaylandSeat>(registry_->Seat(), registry_->Compositor(), registry_->Shm(), events_,
+    seat_ = std::make_unique<WaylandSeat>(registry_->BindSeat(), registry_->Compositor(), registry_->Shm(), events_,
                                           [this](wl_surface* surface, int x, int y) { return ToScreen(surface, x, y); });
     if (!WaitForLock()) {
         if (state_ == LockState::Refused) return "the desktop refused to lock the screen";

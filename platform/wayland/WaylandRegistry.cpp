@@ -63,7 +63,6 @@ WaylandRegistry::~WaylandRegistry()
 {
     for (const auto& output : outputs_) wl_output_destroy(output->output);
     if (lockManager_ != nullptr) ext_session_lock_manager_v1_destroy(lockManager_);
-    if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (shm_ != nullptr) wl_shm_destroy(shm_);
     if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
     wl_registry_destroy(registry_);
@@ -79,14 +78,21 @@ void WaylandRegistry::Global(void* data, wl_registry* registry, std::uint32_t na
             Bind(registry, name, &wl_compositor_interface, version, compositorVersion));
     } else if (kind == wl_shm_interface.name && self->shm_ == nullptr) {
         self->shm_ = static_cast<wl_shm*>(Bind(registry, name, &wl_shm_interface, version, 1));
-    } else if (kind == wl_seat_interface.name && self->seat_ == nullptr) {
-        self->seat_ = static_cast<wl_seat*>(Bind(registry, name, &wl_seat_interface, version, seatVersion));
+    } else if (kind == wl_seat_interface.name && self->seatName_ == 0) {
+        self->seatName_ = name;
+        self->seatVersion_ = version;
     } else if (kind == ext_session_lock_manager_v1_interface.name && self->lockManager_ == nullptr) {
         self->lockManager_ = static_cast<ext_session_lock_manager_v1*>(
             Bind(registry, name, &ext_session_lock_manager_v1_interface, version, 1));
     } else if (kind == wl_output_interface.name && version >= 2) {
         self->AddOutput(name, version);
     }
+}
+
+wl_seat* WaylandRegistry::BindSeat() const
+{
+    if (seatName_ == 0) return nullptr;
+    return static_cast<wl_seat*>(Bind(registry_, seatName_, &wl_seat_interface, seatVersion_, seatVersion));
 }
 
 void WaylandRegistry::AddOutput(std::uint32_t name, std::uint32_t version)

@@ -35,7 +35,10 @@ public:
 
     wl_compositor* Compositor() const { return compositor_; }
     wl_shm* Shm() const { return shm_; }
-    wl_seat* Seat() const { return seat_; }
+    // A new proxy of the seat, or nullptr when there is none. The seat tells
+    // its capabilities once, right after the bind: the caller listens from
+    // the start.
+    wl_seat* BindSeat() const;
     ext_session_lock_manager_v1* LockManager() const { return lockManager_; }
     // In the order the compositor announced them: the first is the primary.
     const std::vector<std::unique_ptr<WaylandOutput>>& Outputs() const { return outputs_; }
@@ -53,7 +56,8 @@ private:
     wl_registry* registry_ = nullptr;
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
-    wl_seat* seat_ = nullptr;
+    std::uint32_t seatName_ = 0;  // 0: no seat
+    std::uint32_t seatVersion_ = 0;
     ext_session_lock_manager_v1* lockManager_ = nullptr;
     std::vector<std::unique_ptr<WaylandOutput>> outputs_;
 };

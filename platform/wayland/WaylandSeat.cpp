@@ -106,6 +106,7 @@ WaylandSeat::~WaylandSeat()
 {
     if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
     if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
+    if (seat_ != nullptr) wl_seat_destroy(seat_);
     cursorImage_.reset();
     wl_surface_destroy(cursorSurface_);
 }

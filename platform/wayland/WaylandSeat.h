@@ -23,7 +23,7 @@ public:
     // Where a position on one of the lock's surfaces lies on the platform's screen.
     using ToScreen = std::function<Point(wl_surface* surface, int x, int y)>;
 
-    // Events are appended to `events`.
+    // Takes the seat (nullptr: none); events are appended to `events`.
     WaylandSeat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::deque<InputEvent>& events,
                 ToScreen toScreen);
     ~WaylandSeat();

@@ -1,0 +1,229 @@
+// The protected saver on a Wayland compositor that offers the session-lock
+// protocol (the tests' own LockCompositor): it locks the session, tells the
+// guardian, shows the figure on the first output and black on the other,
+// takes keys for its password prompt and unlocks only for the right
+// password; a compositor that refuses the lock, or offers none, is answered
+// with one line and status 1.
+
+#include <linux/input-event-codes.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "settings/PasswordScrambler.h"
+#include "tests/desktop/ChildProcess.h"
+#include "tests/wayland/LockCompositor.h"
+#include "tests/wayland/WaylandTestSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using desktop::ChildProcess;
+using lockcompositor::CompositorOptions;
+using lockcompositor::LockAnswer;
+using lockcompositor::LockCompositor;
+using lockcompositor::LockRecord;
+using lockcompositor::Picture;
+
+constexpr std::uint32_t magenta = 0xFF00FF;
+constexpr std::uint32_t dialogGrey = 0xC0C0C0;
+constexpr std::size_t promptGrey = 10000;  // grey pixels at least, with the prompt up
+
+class SessionLock : public ::testing::Test {
+protected:
+    virtual CompositorOptions Options() const { return {}; }
+
+    void SetUp() override
+    {
+        folder_ = waylandtest::MakePrivateFolder();
+        ASSERT_FALSE(folder_.empty());
+        ASSERT_EQ(compositor_.Start(folder_.string(), Options()), "");
+        waylandtest::WriteSaverSettings(folder_, true);
+    }
+
+    void TearDown() override
+    {
+        saver_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void StartSaver(const std::map<std::string, std::string>& environment = {})
+    {
+        saver_ = waylandtest::StartSaver(folder_, compositor_.SocketName(), environment);
+    }
+
+    // Starts the protected saver and waits until the session is locked and
+    // both outputs show their first pictures.
+    void StartLocked()
+    {
+        StartSaver();
+        ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().locksGranted == 1; }))
+            << "not locked; " << ErrorOutput();
+        ASSERT_TRUE(waylandtest::WaitUntil([&] {
+            return compositor_.OutputPicture(0).Count(magenta) > 0 && compositor_.OutputPicture(1).width > 0;
+        })) << "no figure on the first output, or nothing on the second; "
+            << ErrorOutput();
+    }
+
+    void OpenPrompt()
+    {
+        compositor_.Tap(KEY_A);
+        ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) > promptGrey; }))
+            << "no prompt";
+    }
+
+    std::string ErrorOutput() const { return desktop::ReadFile(waylandtest::ErrorFile(folder_)); }
+
+    std::filesystem::path folder_;
+    LockCompositor compositor_;
+    std::unique_ptr<ChildProcess> saver_;
+};
+
+TEST_F(SessionLock, ShowsTheFigureOnTheFirstOutputAndBlackOnTheOther)
+{
+    StartLocked();
+    Picture first = compositor_.OutputPicture(0);
+    Picture second = compositor_.OutputPicture(1);
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.height, 480);
+    EXPECT_EQ(second.width, 320);
+    EXPECT_EQ(second.height, 240);
+    EXPECT_EQ(second.NonBlack(), 0u);
+    EXPECT_TRUE(compositor_.Record().sessionLocked);
+}
+
+// After the first pictures (the screen composed, the saver's window
+// painted) a tick damages only what it changed, not the whole output.
+TEST_F(SessionLock, EachTickDamagesOnlyWhatItChanged)
+{
+    StartLocked();
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().damagedPixels.size() >= 20; }));
+    std::vector<long> damaged = compositor_.Record().damagedPixels;
+    long whole = 640L * 480L;
+    EXPECT_EQ(damaged.front(), whole);
+    std::ostringstream all;
+    for (long pixels : damaged) all << pixels << ' ';
+    for (std::size_t i = 2; i < damaged.size(); ++i) {
+        EXPECT_LT(damaged[i], whole / 4) << "commit " << i << " of: " << all.str();
+    }
+}
+
+TEST_F(SessionLock, TheRightPasswordUnlocksAndEndsWithZero)
+{
+    StartLocked();
+    OpenPrompt();
+    compositor_.Type("secret\r");
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+    LockRecord record = compositor_.Record();
+    EXPECT_EQ(record.unlocks, 1);
+    EXPECT_FALSE(record.sessionLocked);
+    EXPECT_EQ(record.protocolErrors, 0);
+    EXPECT_EQ(ErrorOutput(), "");
+}
+
+// A wrong password is answered by the message box, the session stays
+// locked, and the right one still unlocks it.
+TEST_F(SessionLock, AWrongPasswordKeepsTheSessionLocked)
+{
+    StartLocked();
+    OpenPrompt();
+    std::size_t promptOnly = compositor_.OutputPicture(0).Count(dialogGrey);
+    compositor_.Type("secreT\r");
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) > promptOnly; }))
+        << "no message box";
+    EXPECT_TRUE(saver_->Running());
+    LockRecord record = compositor_.Record();
+    EXPECT_EQ(record.unlocks, 0);
+    EXPECT_TRUE(record.sessionLocked);
+
+    compositor_.Type("\r");  // the message box's OK
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) <= promptOnly; }))
+        << "the message box stayed";
+    for (int i = 0; i < 6; ++i) compositor_.Tap(KEY_BACKSPACE);
+    compositor_.Type("secret\r");
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+    EXPECT_EQ(compositor_.Record().unlocks, 1);
+}
+
+// The saver killed while the session is locked: the session stays locked,
+// the guardian (told that it was locked) starts a new saver, which locks
+// again and takes the password.
+TEST_F(SessionLock, AKilledSaverIsStartedAgainAndLocksAgain)
+{
+    StartLocked();
+    std::vector<pid_t> children = waylandtest::ChildrenOf(saver_->Id());
+    ASSERT_EQ(children.size(), 1u) << "no saver under the guardian";
+    kill(children.front(), SIGKILL);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().locksGranted == 2; }))
+        << "not locked again; " << ErrorOutput();
+    EXPECT_TRUE(compositor_.Record().sessionLocked);
+    EXPECT_EQ(compositor_.Record().unlocks, 0);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(magenta) > 0; }));
+    OpenPrompt();
+    compositor_.Type("secret\r");
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+    EXPECT_EQ(compositor_.Record().unlocks, 1);
+    EXPECT_EQ(ErrorOutput(), "polydra: the saver was ended by signal 9; starting it again\n");
+}
+
+// The end of the session (SIGTERM to the guardian) ends the saver with 0,
+// and so unlocks: nobody would be left to unlock it.
+TEST_F(SessionLock, TheEndOfTheSessionUnlocksAndEndsWithZero)
+{
+    StartLocked();
+    saver_->Signal(SIGTERM);
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+    EXPECT_EQ(compositor_.Record().unlocks, 1);
+    EXPECT_FALSE(compositor_.Record().sessionLocked);
+}
+
+// A compositor that refuses the lock, or offers no session lock at all:
+// one line and status 1, and nothing shown.
+struct Refusal {
+    const char* name;
+    LockAnswer answer;
+    std::map<std::string, std::string> environment;
+    const char* line;
+};
+
+class SessionLockRefused : public SessionLock, public ::testing::WithParamInterface<Refusal> {
+protected:
+    CompositorOptions Options() const override
+    {
+        CompositorOptions options;
+        options.lockAnswer = GetParam().answer;
+        return options;
+    }
+};
+
+TEST_P(SessionLockRefused, EndsWithOneLineAndStatusOne)
+{
+    StartSaver(GetParam().environment);
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 1);
+    EXPECT_EQ(ErrorOutput(), GetParam().line);
+    LockRecord record = compositor_.Record();
+    EXPECT_EQ(record.locksGranted, 0);
+    EXPECT_EQ(compositor_.OutputPicture(0).width, 0) << "a lock surface was shown";
+    if (GetParam().answer == LockAnswer::NoGlobal) {
+        EXPECT_EQ(record.surfacesMade, 0) << "a window was made";
+    }
+}
+
+const char* const cannotLock = "polydra: this desktop cannot be locked by polydra; use the desktop's own screen locker\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    , SessionLockRefused,
+    ::testing::Values(Refusal { "LockRefused", LockAnswer::Refuse, {}, "polydra: the desktop refused to lock the screen\n" },
+                      Refusal { "NoSessionLock", LockAnswer::NoGlobal, {}, cannotLock },
+                      // X grabs under XWayland would lock nothing: the driver SDL is told to take changes nothing.
+                      Refusal { "NoSessionLockWithX11Chosen", LockAnswer::NoGlobal,
+                                { { "SDL_VIDEODRIVER", "x11" }, { "DISPLAY", ":99" } }, cannotLock }),
+    [](const ::testing::TestParamInfo<Refusal>& refusal) { return std::string(refusal.param.name); });
+
+}  // namespace
