@@ -17,8 +17,8 @@ SessionLockOffer ProbeSessionLock()
     bool offered = false;
     {
         WaylandRegistry registry(display);
-        offered = registry.LockManager() != nullptr && registry.Compositor() != nullptr &&
-                  registry.Shm() != nullptr && !registry.Outputs().empty();
+        offered = registry.LockManager() != nullptr && registry.Compositor() != nullptr && registry.Shm() != nullptr &&
+                  !registry.Outputs().empty();
     }
     wl_display_disconnect(display);
     return offered ? SessionLockOffer::Offered : SessionLockOffer::NotOffered;

@@ -23,8 +23,7 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height,
     }
     auto buffer = std::unique_ptr<ShmBuffer>(new ShmBuffer(width, height, static_cast<std::uint32_t*>(memory), bytes));
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes));
-    buffer->buffer_ =
-        wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride), format);
+    buffer->buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride), format);
     wl_shm_pool_destroy(pool);
     close(fd);
     static const wl_buffer_listener listener = { .release = &ShmBuffer::Release };

@@ -80,7 +80,9 @@ std::string WaylandLockBackend::Lock()
     registry_->OutputAdded = [this](WaylandOutput& output) { AddSurface(output); };
     registry_->OutputRemoved = [this](WaylandOutput& output) { RemoveSurface(output); };
     seat_ = std::make_unique<WaylandSeat>(registry_->BindSeat(), registry_->Compositor(), registry_->Shm(), events_,
-                                          [this](wl_surface* surface, int x, int y) { return ToScreen(surface, x, y); });
+                                          [this](wl_surface* surface, int x, int y) {
+                                              return ToScreen(surface, x, y);
+                                          });
     if (!WaitForLock()) {
         if (state_ == LockState::Refused) return "the desktop refused to lock the screen";
         if (state_ == LockState::Asked) return "the desktop did not answer the request to lock the screen";

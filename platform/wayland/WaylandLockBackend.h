@@ -34,7 +34,7 @@ struct ext_session_lock_v1;
 namespace platform {
 
 struct WaylandLockOptions {
-    std::string programName;          // in front of the messages on standard error
+    std::string programName;         // in front of the messages on standard error
     std::function<void()> onLocked;  // called once the compositor has locked the session
 };
 

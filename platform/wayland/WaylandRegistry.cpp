@@ -19,8 +19,8 @@ void* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interf
     return wl_registry_bind(registry, name, interface, std::min(offered, wanted));
 }
 
-void OutputGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
-                    std::int32_t, const char*, const char*, std::int32_t)
+void OutputGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
+                    const char*, const char*, std::int32_t)
 {
     auto* output = static_cast<WaylandOutput*>(data);
     output->x = x;

@@ -153,8 +153,7 @@ void WaylandSeat::Key(std::uint32_t code, std::uint32_t state)
     }
 }
 
-void WaylandSeat::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
-                            std::uint32_t group)
+void WaylandSeat::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group)
 {
     xkb_.SetModifiers(depressed, latched, locked, group);
 }

@@ -24,8 +24,8 @@ XkbKeyboard::~XkbKeyboard()
 bool XkbKeyboard::SetKeymap(const char* text)
 {
     if (context_ == nullptr) return false;
-    xkb_keymap* keymap =
-        xkb_keymap_new_from_string(context_, text, XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap = xkb_keymap_new_from_string(context_, text, XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                    XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap == nullptr) return false;
     xkb_state* state = xkb_state_new(keymap);
     if (state == nullptr) {

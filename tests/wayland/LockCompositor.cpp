@@ -79,8 +79,8 @@ struct LockCompositor::Server {
     std::vector<wl_resource*> pointers;
     std::vector<std::pair<wl_resource*, wl_resource*>> keyboardFocus;  // keyboard, surface
     std::vector<std::pair<wl_resource*, wl_resource*>> pointerFocus;   // pointer, surface
-    wl_resource* activeLock = nullptr;  // the granted lock, while its object lives
-    wl_client* lockClient = nullptr;    // the client that holds or last held it
+    wl_resource* activeLock = nullptr;                                 // the granted lock, while its object lives
+    wl_client* lockClient = nullptr;                                   // the client that holds or last held it
     LockRecord record;
     std::vector<Picture> pictures;  // the last picture on each output's lock surface
 
@@ -684,6 +684,15 @@ void LockCompositor::Type(const std::string& text)
         Tap(CodeOf(c));
         if (upper) Key(KEY_LEFTSHIFT, false);
     }
+}
+
+void LockCompositor::DisconnectLockClient()
+{
+    Call([](Server& server) {
+        if (server.activeLock == nullptr) return;
+        wl_client_destroy(server.lockClient);
+        server.lockClient = nullptr;
+    });
 }
 
 void LockCompositor::MovePointer(std::size_t output, int x, int y)

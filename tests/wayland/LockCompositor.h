@@ -44,10 +44,10 @@ struct Picture {
 struct LockRecord {
     int locksAsked = 0;
     int locksGranted = 0;
-    int unlocks = 0;            // unlock_and_destroy
-    bool sessionLocked = false;  // granted and not unlocked (a client that died leaves it locked)
-    int surfacesMade = 0;        // wl_surface objects, of every client
-    int protocolErrors = 0;      // the compositor posted one
+    int unlocks = 0;                  // unlock_and_destroy
+    bool sessionLocked = false;       // granted and not unlocked (a client that died leaves it locked)
+    int surfacesMade = 0;             // wl_surface objects, of every client
+    int protocolErrors = 0;           // the compositor posted one
     std::vector<long> damagedPixels;  // on the first output's lock surface, one entry per commit
 };
 
@@ -76,6 +76,8 @@ public:
     void Type(const std::string& text);
     // The pointer onto that output's lock surface, at (x, y) on it.
     void MovePointer(std::size_t output, int x, int y);
+    // Closes the connection of the client that holds the lock.
+    void DisconnectLockClient();
 
     // The compositor's state, kept on its thread.
     struct Server;

@@ -66,8 +66,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 std::vector<pid_t> ChildrenOf(pid_t parent)
 {
-    std::istringstream text(desktop::ReadFile("/proc/" + std::to_string(parent) + "/task/" +
-                                              std::to_string(parent) + "/children"));
+    std::istringstream text(
+        desktop::ReadFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children"));
     std::vector<pid_t> children;
     for (pid_t child = 0; text >> child;) children.push_back(child);
     return children;
