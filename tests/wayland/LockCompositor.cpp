@@ -330,7 +330,12 @@ void DeviceDestroyed(wl_resource* resource)
 
 const struct wl_keyboard_interface keyboardImplementation = { .release = DestroyResource };
 
-void SetCursor(wl_client*, wl_resource*, std::uint32_t, wl_resource*, std::int32_t, std::int32_t) {}
+void SetCursor(wl_client*, wl_resource* resource, std::uint32_t, wl_resource* surface, std::int32_t, std::int32_t)
+{
+    Server& server = Server::Of(resource);
+    ++server.record.cursorsSet;
+    server.record.cursorHidden = surface == nullptr;
+}
 
 const struct wl_pointer_interface pointerImplementation = { .set_cursor = SetCursor, .release = DestroyResource };
 

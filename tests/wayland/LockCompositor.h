@@ -48,6 +48,8 @@ struct LockRecord {
     bool sessionLocked = false;       // granted and not unlocked (a client that died leaves it locked)
     int surfacesMade = 0;             // wl_surface objects, of every client
     int protocolErrors = 0;           // the compositor posted one
+    int cursorsSet = 0;               // wl_pointer.set_cursor requests
+    bool cursorHidden = false;        // the last one set no image
     std::vector<long> damagedPixels;  // on the first output's lock surface, one entry per commit
 };
 

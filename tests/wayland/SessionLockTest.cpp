@@ -115,6 +115,20 @@ TEST_F(SessionLock, EachTickDamagesOnlyWhatItChanged)
     }
 }
 
+// The pointer over the lock is hidden; moving it, on the other output too,
+// brings the prompt, and with it the arrow.
+TEST_F(SessionLock, ThePointerIsHiddenAndItsMovesBringThePrompt)
+{
+    StartLocked();
+    compositor_.MovePointer(1, 10, 10);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().cursorsSet > 0; })) << "no cursor set";
+    EXPECT_TRUE(compositor_.Record().cursorHidden);
+    for (int step = 1; step <= 10; ++step) compositor_.MovePointer(1, 10 + step * 20, 10 + step * 15);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) > promptGrey; }))
+        << "no prompt";
+    EXPECT_TRUE(waylandtest::WaitUntil([&] { return !compositor_.Record().cursorHidden; })) << "no arrow";
+}
+
 TEST_F(SessionLock, TheRightPasswordUnlocksAndEndsWithZero)
 {
     StartLocked();
