@@ -68,6 +68,7 @@ struct LockCompositor::Server {
     wl_display* display = nullptr;
     wl_event_loop* loop = nullptr;
     int wakeFd = -1;
+    wl_event_source* wakeSource = nullptr;
     std::thread thread;
     std::mutex workLock;
     std::deque<std::function<void(Server&)>> work;
@@ -92,6 +93,7 @@ struct LockCompositor::Server {
 
     ~Server()
     {
+        if (wakeSource != nullptr) wl_event_source_remove(wakeSource);
         if (display != nullptr) {
             wl_display_destroy_clients(display);
             wl_display_destroy(display);
@@ -628,7 +630,7 @@ std::string LockCompositor::Start(const std::string& runtimeFolder, const Compos
     }
     server.loop = wl_display_get_event_loop(server.display);
     server.wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    wl_event_loop_add_fd(server.loop, server.wakeFd, WL_EVENT_READABLE, RunWork, &server);
+    server.wakeSource = wl_event_loop_add_fd(server.loop, server.wakeFd, WL_EVENT_READABLE, RunWork, &server);
     server.thread = std::thread([&server] {
         while (server.running) {
             wl_display_flush_clients(server.display);

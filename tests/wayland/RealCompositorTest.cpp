@@ -145,11 +145,15 @@ TEST_P(RealCompositor, AProtectedSaverRefusesWithOneLineAndStatusOne)
 }
 
 // The library's protocol log (WAYLAND_DEBUG) shows the saver making its
-// window's surface; the end of the session then ends it with 0.
+// window's surface; the end of the session then ends it with 0. SDL's
+// Wayland driver leaves memory behind at its end, in libraries it has
+// unloaded by then, which LeakSanitizer can neither name nor be told to
+// pass over: this test is about the decision, so it does not look.
 TEST_P(RealCompositor, AnUnprotectedSaverIsNotRefused)
 {
     waylandtest::WriteSaverSettings(folder_, false);
-    saver_ = waylandtest::StartSaver(folder_, socketName_, { { "WAYLAND_DEBUG", "1" } });
+    saver_ = waylandtest::StartSaver(folder_, socketName_,
+                                     { { "WAYLAND_DEBUG", "1" }, { "LSAN_OPTIONS", "detect_leaks=0" } });
     EXPECT_TRUE(waylandtest::WaitUntil([&] { return ErrorOutput().find("create_surface") != std::string::npos; }))
         << "no surface made: " << ErrorOutput().substr(0, 2000);
     saver_->Signal(SIGTERM);

@@ -43,7 +43,10 @@ public:
     Keymap& operator=(const Keymap&) = delete;
 
     const std::string& Text() const { return text_; }
-    void Press(std::uint32_t code, bool down) { xkb_state_update_key(state_, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP); }
+    void Press(std::uint32_t code, bool down)
+    {
+        xkb_state_update_key(state_, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    }
     void Tell(XkbKeyboard& keyboard) const
     {
         keyboard.SetModifiers(xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED),
@@ -62,9 +65,9 @@ private:
 struct KeyCase {
     const char* name;
     const char* layout;
-    std::vector<std::uint32_t> held;    // pressed before, in order (Num Lock: pressed and released)
+    std::vector<std::uint32_t> held;  // pressed before, in order (Num Lock: pressed and released)
     std::uint32_t code;
-    unsigned virtualKey;                // 0: no event at all
+    unsigned virtualKey;  // 0: no event at all
     char character;
     bool shift;
     bool ctrl;
@@ -104,25 +107,25 @@ TEST_P(KeyTranslation, GivesTheVirtualKeyTheModifiersAndTheCharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     , KeyTranslation,
-    ::testing::Values(
-        KeyCase { "Letter", "us", {}, KEY_A, 'A', 'a', false, false },
-        KeyCase { "ShiftedLetter", "us", { KEY_LEFTSHIFT }, KEY_A, 'A', 'A', true, false },
-        KeyCase { "LetterWithCtrlTypesNothing", "us", { KEY_LEFTCTRL }, KEY_A, 'A', 0, false, true },
-        KeyCase { "Digit", "us", {}, KEY_1, '1', '1', false, false },
-        KeyCase { "ShiftedDigit", "us", { KEY_RIGHTSHIFT }, KEY_1, '1', '!', true, false },
-        KeyCase { "ShiftedSemicolon", "us", { KEY_LEFTSHIFT }, KEY_SEMICOLON, 0xBA, ':', true, false },
-        KeyCase { "Return", "us", {}, KEY_ENTER, 0x0D, '\r', false, false },
-        KeyCase { "KeypadEnter", "us", {}, KEY_KPENTER, 0x0D, '\r', false, false },
-        KeyCase { "Escape", "us", {}, KEY_ESC, 0x1B, 27, false, false },
-        KeyCase { "Backspace", "us", {}, KEY_BACKSPACE, 0x08, 8, false, false },
-        KeyCase { "Shift", "us", {}, KEY_LEFTSHIFT, 0x10, 0, false, false },
-        KeyCase { "F12", "us", {}, KEY_F12, 0x7B, 0, false, false },
-        KeyCase { "KeypadWithNumLock", "us", { KEY_NUMLOCK }, KEY_KP5, 0x65, '5', false, false },
-        KeyCase { "KeypadWithoutNumLock", "us", {}, KEY_KP5, 0x0C, 0, false, false },
-        KeyCase { "KeyWithoutCode", "us", {}, KEY_MUTE, 0, 0, false, false },
-        // Letters follow the layout: on AZERTY the key at Q's place types 'a'.
-        KeyCase { "LetterOfTheLayout", "fr", {}, KEY_Q, 'A', 'a', false, false },
-        KeyCase { "LatinOneCharacter", "de", {}, KEY_SEMICOLON, 0xBA, static_cast<char>(0xF6), false, false }),
+    ::testing::Values(KeyCase { "Letter", "us", {}, KEY_A, 'A', 'a', false, false },
+                      KeyCase { "ShiftedLetter", "us", { KEY_LEFTSHIFT }, KEY_A, 'A', 'A', true, false },
+                      KeyCase { "LetterWithCtrlTypesNothing", "us", { KEY_LEFTCTRL }, KEY_A, 'A', 0, false, true },
+                      KeyCase { "Digit", "us", {}, KEY_1, '1', '1', false, false },
+                      KeyCase { "ShiftedDigit", "us", { KEY_RIGHTSHIFT }, KEY_1, '1', '!', true, false },
+                      KeyCase { "ShiftedSemicolon", "us", { KEY_LEFTSHIFT }, KEY_SEMICOLON, 0xBA, ':', true, false },
+                      KeyCase { "Return", "us", {}, KEY_ENTER, 0x0D, '\r', false, false },
+                      KeyCase { "KeypadEnter", "us", {}, KEY_KPENTER, 0x0D, '\r', false, false },
+                      KeyCase { "Escape", "us", {}, KEY_ESC, 0x1B, 27, false, false },
+                      KeyCase { "Backspace", "us", {}, KEY_BACKSPACE, 0x08, 8, false, false },
+                      KeyCase { "Shift", "us", {}, KEY_LEFTSHIFT, 0x10, 0, false, false },
+                      KeyCase { "F12", "us", {}, KEY_F12, 0x7B, 0, false, false },
+                      KeyCase { "KeypadWithNumLock", "us", { KEY_NUMLOCK }, KEY_KP5, 0x65, '5', false, false },
+                      KeyCase { "KeypadWithoutNumLock", "us", {}, KEY_KP5, 0x0C, 0, false, false },
+                      KeyCase { "KeyWithoutCode", "us", {}, KEY_MUTE, 0, 0, false, false },
+                      // Letters follow the layout: on AZERTY the key at Q's place types 'a'.
+                      KeyCase { "LetterOfTheLayout", "fr", {}, KEY_Q, 'A', 'a', false, false },
+                      KeyCase {
+                          "LatinOneCharacter", "de", {}, KEY_SEMICOLON, 0xBA, static_cast<char>(0xF6), false, false }),
     [](const ::testing::TestParamInfo<KeyCase>& key) { return std::string(key.param.name); });
 
 TEST(XkbKeyboard, NoKeyBeforeAKeymapAndABadKeymapKeepsTheOld)
