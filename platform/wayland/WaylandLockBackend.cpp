@@ -84,6 +84,7 @@ std::string WaylandLockBackend::Lock()
                                               return ToScreen(surface, x, y);
                                           });
     if (!WaitForLock()) {
+        if (lost_) return "lost the connection to the Wayland compositor";
         if (state_ == LockState::Refused) return "the desktop refused to lock the screen";
         if (state_ == LockState::Asked) return "the desktop did not answer the request to lock the screen";
         return "the desktop gave the lock's surface no size";
@@ -96,13 +97,15 @@ std::string WaylandLockBackend::Lock()
 }
 
 // Until the session is locked and the first output's surface has its size.
+// The end of the session meanwhile stops the program once it runs, which
+// then unlocks.
 bool WaylandLockBackend::WaitForLock()
 {
     auto deadline = std::chrono::steady_clock::now() + lockAnswerLimit;
     for (;;) {
         bool ready = state_ == LockState::Locked && Primary() != nullptr && Primary()->Configured();
         if (ready) return true;
-        if (state_ == LockState::Refused || stopCode_) return false;
+        if (state_ == LockState::Refused || lost_) return false;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         ReadEvents(static_cast<int>(left.count()));
@@ -134,7 +137,6 @@ void WaylandLockBackend::Unlock()
     ext_session_lock_v1_unlock_and_destroy(lock_);
     lock_ = nullptr;
     state_ = LockState::Unlocked;
-    seat_.reset();
     surfaces_.clear();
     // The compositor has the unlock once it answers what came after it.
     wl_display_roundtrip(display_);
@@ -224,7 +226,13 @@ void WaylandLockBackend::Present(const PresentFrame& frame)
 
 void WaylandLockBackend::ReadEvents(int timeoutMs)
 {
-    while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
+    if (lost_) return;
+    while (wl_display_prepare_read(display_) != 0) {
+        if (wl_display_dispatch_pending(display_) < 0) {
+            lost_ = true;
+            return;
+        }
+    }
     wl_display_flush(display_);
     pollfd watched[2] = { { wl_display_get_fd(display_), POLLIN, 0 }, { signals_.Fd(), POLLIN, 0 } };
     int ready = poll(watched, 2, timeoutMs);  // a negative fd is left out
@@ -235,14 +243,17 @@ void WaylandLockBackend::ReadEvents(int timeoutMs)
     }
     wl_display_dispatch_pending(display_);
     if (signals_.Take()) stopCode_ = 0;
-    if (wl_display_get_error(display_) != 0 && !stopCode_) {
+    if (wl_display_get_error(display_) != 0) lost_ = true;
+}
+
+// A lost connection stops the program with 1 and leaves the session locked
+// for the saver that the guardian starts next.
+std::optional<InputEvent> WaylandLockBackend::Stop()
+{
+    if (lost_ && !stopCode_) {
         WriteLine(options_.programName, "lost the connection to the Wayland compositor");
         stopCode_ = 1;
     }
-}
-
-std::optional<InputEvent> WaylandLockBackend::Stop()
-{
     if (!stopCode_) return std::nullopt;
     InputEvent stop;
     stop.kind = InputEvent::Kind::Terminate;

@@ -92,6 +92,7 @@ private:
     std::deque<InputEvent> events_;
     std::unique_ptr<WaylandSeat> seat_;
     DisplayInfo info_;
+    bool lost_ = false;            // the connection failed
     std::optional<int> stopCode_;  // the program is to stop with that status
 };
 
