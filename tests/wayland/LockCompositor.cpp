@@ -483,6 +483,18 @@ void BindLockManager(wl_client* client, void* data, std::uint32_t, std::uint32_t
     wl_resource_set_implementation(resource, &lockManagerImplementation, data, nullptr);
 }
 
+// Outputs stand side by side, in the order they came.
+void AddOutputGlobal(Server& server, OutputMode mode)
+{
+    auto output = std::make_unique<Output>();
+    output->index = static_cast<int>(server.outputs.size());
+    for (const auto& before : server.outputs) output->x += before->mode.width;
+    output->mode = mode;
+    wl_global_create(server.display, &wl_output_interface, outputVersion, output.get(), BindOutput);
+    server.outputs.push_back(std::move(output));
+    server.pictures.resize(server.outputs.size());
+}
+
 // --- the loop's work queue ---------------------------------------------------------
 
 int RunWork(int fd, std::uint32_t, void* data)
@@ -594,7 +606,6 @@ std::string LockCompositor::Start(const std::string& runtimeFolder, const Compos
     server_ = std::make_unique<Server>();
     Server& server = *server_;
     server.options = options;
-    server.pictures.resize(options.outputs.size());
     server.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_rule_names names {};
     names.layout = "us";
@@ -615,16 +626,7 @@ std::string LockCompositor::Start(const std::string& runtimeFolder, const Compos
     wl_display_init_shm(server.display);
     wl_global_create(server.display, &wl_compositor_interface, compositorVersion, &server, BindCompositor);
     wl_global_create(server.display, &wl_seat_interface, seatVersion, &server, BindSeat);
-    int x = 0;
-    for (std::size_t i = 0; i < options.outputs.size(); ++i) {
-        auto output = std::make_unique<Output>();
-        output->index = static_cast<int>(i);
-        output->x = x;
-        output->mode = options.outputs[i];
-        x += output->mode.width;
-        wl_global_create(server.display, &wl_output_interface, outputVersion, output.get(), BindOutput);
-        server.outputs.push_back(std::move(output));
-    }
+    for (const OutputMode& mode : options.outputs) AddOutputGlobal(server, mode);
     if (options.lockAnswer != LockAnswer::NoGlobal) {
         wl_global_create(server.display, &ext_session_lock_manager_v1_interface, 1, &server, BindLockManager);
     }
@@ -691,6 +693,11 @@ void LockCompositor::Type(const std::string& text)
         Tap(CodeOf(c));
         if (upper) Key(KEY_LEFTSHIFT, false);
     }
+}
+
+void LockCompositor::AddOutput(OutputMode mode)
+{
+    Call([&](Server& server) { AddOutputGlobal(server, mode); });
 }
 
 void LockCompositor::DisconnectLockClient()

@@ -78,6 +78,8 @@ public:
     void Type(const std::string& text);
     // The pointer onto that output's lock surface, at (x, y) on it.
     void MovePointer(std::size_t output, int x, int y);
+    // A new output, announced to every client.
+    void AddOutput(OutputMode mode);
     // Closes the connection of the client that holds the lock.
     void DisconnectLockClient();
 

@@ -99,6 +99,20 @@ TEST_F(SessionLock, ShowsTheFigureOnTheFirstOutputAndBlackOnTheOther)
     EXPECT_TRUE(compositor_.Record().sessionLocked);
 }
 
+// An output that comes while the session is locked is covered too.
+TEST_F(SessionLock, AnOutputThatComesLaterIsCoveredInBlack)
+{
+    StartLocked();
+    compositor_.AddOutput({ 200, 100 });
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(2).width > 0; }))
+        << "nothing on the new output";
+    Picture added = compositor_.OutputPicture(2);
+    EXPECT_EQ(added.width, 200);
+    EXPECT_EQ(added.height, 100);
+    EXPECT_EQ(added.NonBlack(), 0u);
+    EXPECT_GT(compositor_.OutputPicture(0).Count(magenta), 0u);
+}
+
 // After the first pictures (the screen composed, the saver's window
 // painted) a tick damages only what it changed, not the whole output.
 TEST_F(SessionLock, EachTickDamagesOnlyWhatItChanged)
