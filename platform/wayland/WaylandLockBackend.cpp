@@ -89,22 +89,25 @@ std::string WaylandLockBackend::Lock()
         if (state_ == LockState::Asked) return "the desktop did not answer the request to lock the screen";
         return "the desktop gave the lock's surface no size";
     }
-    Primary()->ShowScreen();
-    info_.width = Primary()->Width();
-    info_.height = Primary()->Height();
-    Primary()->TakeResized();
+    // A lock that the compositor ended at once stops the program before it shows anything.
+    if (Primary() != nullptr && Primary()->Configured()) {
+        Primary()->ShowScreen();
+        info_.width = Primary()->Width();
+        info_.height = Primary()->Height();
+        Primary()->TakeResized();
+    }
     return {};
 }
 
-// Until the session is locked and the first output's surface has its size.
-// The end of the session meanwhile stops the program once it runs, which
-// then unlocks.
+// Until the session is locked and the first output's surface has its size,
+// or the compositor has ended the lock it granted. The end of the session
+// meanwhile stops the program once it runs, which then unlocks.
 bool WaylandLockBackend::WaitForLock()
 {
     auto deadline = std::chrono::steady_clock::now() + lockAnswerLimit;
     for (;;) {
         bool ready = state_ == LockState::Locked && Primary() != nullptr && Primary()->Configured();
-        if (ready) return true;
+        if (ready || state_ == LockState::EndedByCompositor) return true;
         if (state_ == LockState::Refused || lost_) return false;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;

@@ -700,6 +700,13 @@ void LockCompositor::AddOutput(OutputMode mode)
     Call([&](Server& server) { AddOutputGlobal(server, mode); });
 }
 
+void LockCompositor::FinishLock()
+{
+    Call([](Server& server) {
+        if (server.activeLock != nullptr) ext_session_lock_v1_send_finished(server.activeLock);
+    });
+}
+
 void LockCompositor::DisconnectLockClient()
 {
     Call([](Server& server) {

@@ -80,6 +80,9 @@ public:
     void MovePointer(std::size_t output, int x, int y);
     // A new output, announced to every client.
     void AddOutput(OutputMode mode);
+    // Ends the granted lock as a compositor with a way of its own to unlock
+    // does (`finished`); the client is to answer with unlock_and_destroy.
+    void FinishLock();
     // Closes the connection of the client that holds the lock.
     void DisconnectLockClient();
 

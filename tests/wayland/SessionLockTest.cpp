@@ -231,6 +231,19 @@ TEST_F(SessionLock, TheEndOfTheSessionUnlocksAndEndsWithZero)
     EXPECT_FALSE(compositor_.Record().sessionLocked);
 }
 
+// A compositor that ends the lock itself (it has a way of its own to
+// unlock): the saver answers with the unlock and ends with 0.
+TEST_F(SessionLock, TheDesktopEndingTheLockEndsTheSaverWithZero)
+{
+    StartLocked();
+    compositor_.FinishLock();
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+    LockRecord record = compositor_.Record();
+    EXPECT_EQ(record.unlocks, 1);
+    EXPECT_EQ(record.protocolErrors, 0);
+    EXPECT_EQ(record.locksGranted, 1) << "started again";
+}
+
 // A compositor that refuses the lock, or offers no session lock at all:
 // one line and status 1, and nothing shown.
 struct Refusal {
