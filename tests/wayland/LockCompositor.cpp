@@ -30,6 +30,21 @@ std::size_t Picture::NonBlack() const
     return pixels.size() - Count(0);
 }
 
+std::pair<double, double> Picture::Centre(std::uint32_t colour) const
+{
+    double x = 0;
+    double y = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != colour) continue;
+        x += static_cast<double>(i % static_cast<std::size_t>(width));
+        y += static_cast<double>(i / static_cast<std::size_t>(width));
+        ++count;
+    }
+    if (count == 0) return { -1, -1 };
+    return { x / static_cast<double>(count), y / static_cast<double>(count) };
+}
+
 namespace {
 
 constexpr int seatVersion = 5;
@@ -56,6 +71,7 @@ struct SurfaceState {
 };
 
 struct Output {
+    wl_global* global = nullptr;
     int index = 0;
     int x = 0;
     OutputMode mode;
@@ -114,6 +130,15 @@ struct LockCompositor::Server {
         for (SurfaceState* surface : surfaces) {
             if (surface->lockOutput == output && wl_resource_get_client(surface->resource) == lockClient)
                 return surface;
+        }
+        return nullptr;
+    }
+
+    // The keyboard's focus: the lock surface on the first output that has one.
+    SurfaceState* KeyboardTarget()
+    {
+        for (const auto& output : outputs) {
+            if (SurfaceState* surface = LockSurfaceOn(output->index)) return surface;
         }
         return nullptr;
     }
@@ -490,7 +515,7 @@ void AddOutputGlobal(Server& server, OutputMode mode)
     output->index = static_cast<int>(server.outputs.size());
     for (const auto& before : server.outputs) output->x += before->mode.width;
     output->mode = mode;
-    wl_global_create(server.display, &wl_output_interface, outputVersion, output.get(), BindOutput);
+    output->global = wl_global_create(server.display, &wl_output_interface, outputVersion, output.get(), BindOutput);
     server.outputs.push_back(std::move(output));
     server.pictures.resize(server.outputs.size());
 }
@@ -543,7 +568,7 @@ void SendModifiers(Server& server, wl_resource* keyboard, bool always)
 void SendKey(Server& server, std::uint32_t code, bool pressed)
 {
     xkb_state_update_key(server.keyState, code + 8, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
-    SurfaceState* focus = server.LockSurfaceOn(0);
+    SurfaceState* focus = server.KeyboardTarget();
     if (focus == nullptr) return;
     wl_client* client = wl_resource_get_client(focus->resource);
     for (wl_resource* keyboard : server.keyboards) {
@@ -698,6 +723,16 @@ void LockCompositor::Type(const std::string& text)
 void LockCompositor::AddOutput(OutputMode mode)
 {
     Call([&](Server& server) { AddOutputGlobal(server, mode); });
+}
+
+void LockCompositor::RemoveOutput(std::size_t output)
+{
+    Call([&](Server& server) {
+        if (output >= server.outputs.size() || server.outputs[output]->global == nullptr) return;
+        // Clients that still bound it keep their object; it only stops being offered.
+        wl_global_destroy(server.outputs[output]->global);
+        server.outputs[output]->global = nullptr;
+    });
 }
 
 void LockCompositor::FinishLock()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lockcompositor {
@@ -38,6 +39,8 @@ struct Picture {
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
     std::size_t Count(std::uint32_t colour) const;
     std::size_t NonBlack() const;
+    // The mean position of the pixels of that colour ({-1, -1}: none).
+    std::pair<double, double> Centre(std::uint32_t colour) const;
 };
 
 // What the clients did, as the compositor saw it.
@@ -71,7 +74,8 @@ public:
     Picture OutputPicture(std::size_t output);
 
     // Key presses and releases by Linux input code, to the lock surface of
-    // the first output (the keyboard's focus); modifiers follow the US keymap.
+    // the first output that has one (the keyboard's focus); modifiers follow
+    // the US keymap.
     void Key(std::uint32_t code, bool pressed);
     void Tap(std::uint32_t code);
     // Types the letters, digits and Return ('\r') of `text`.
@@ -80,6 +84,8 @@ public:
     void MovePointer(std::size_t output, int x, int y);
     // A new output, announced to every client.
     void AddOutput(OutputMode mode);
+    // The output goes (unplugged); the others keep their numbers.
+    void RemoveOutput(std::size_t output);
     // Ends the granted lock as a compositor with a way of its own to unlock
     // does (`finished`); the client is to answer with unlock_and_destroy.
     void FinishLock();

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,6 +112,37 @@ TEST_F(SessionLock, AnOutputThatComesLaterIsCoveredInBlack)
     EXPECT_EQ(added.height, 100);
     EXPECT_EQ(added.NonBlack(), 0u);
     EXPECT_GT(compositor_.OutputPicture(0).Count(magenta), 0u);
+}
+
+// The first output unplugged: the next one shows the screen, at its own
+// size, and the prompt opens centred on it.
+class SessionLockOnASmallFirstOutput : public SessionLock {
+protected:
+    CompositorOptions Options() const override
+    {
+        CompositorOptions options;
+        options.outputs = { { 320, 240 }, { 640, 480 } };
+        return options;
+    }
+};
+
+TEST_F(SessionLockOnASmallFirstOutput, TheScreenMovesToTheNextOutputWhenTheFirstGoes)
+{
+    StartLocked();
+    compositor_.RemoveOutput(0);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(1).Count(magenta) > 0; }))
+        << "nothing of the screen on the output left; " << ErrorOutput();
+    compositor_.Tap(KEY_A);
+    Picture left;
+    EXPECT_TRUE(waylandtest::WaitUntil([&] {
+        left = compositor_.OutputPicture(1);
+        auto [x, y] = left.Centre(dialogGrey);
+        return left.Count(dialogGrey) > promptGrey && std::abs(x - 320) < 40 && std::abs(y - 240) < 40;
+    })) << "no prompt centred on the output left; the grey is about "
+        << left.Centre(dialogGrey).first << ", " << left.Centre(dialogGrey).second;
+    EXPECT_EQ(left.width, 640);
+    EXPECT_EQ(left.height, 480);
+    EXPECT_TRUE(saver_->Running());
 }
 
 // After the first pictures (the screen composed, the saver's window
