@@ -79,10 +79,9 @@ std::string WaylandLockBackend::Lock()
     for (const auto& output : registry_->Outputs()) AddSurface(*output);
     registry_->OutputAdded = [this](WaylandOutput& output) { AddSurface(output); };
     registry_->OutputRemoved = [this](WaylandOutput& output) { RemoveSurface(output); };
-    seat_ = std::make_unique<WaylandSeat>(registry_->BindSeat(), registry_->Compositor(), registry_->Shm(), events_,
-                                          [this](wl_surface* surface, int x, int y) {
-                                              return ToScreen(surface, x, y);
-                                          });
+    seat_ = std::make_unique<WaylandSeat>(
+        registry_->BindSeat(), registry_->Compositor(), registry_->Shm(), events_,
+        [this](wl_surface* surface, int x, int y) { return ToScreen(surface, x, y); }, [this] { return NowMs(); });
     if (!WaitForLock()) {
         if (lost_) return "lost the connection to the Wayland compositor";
         if (state_ == LockState::Refused) return "the desktop refused to lock the screen";
@@ -270,6 +269,7 @@ std::optional<InputEvent> WaylandLockBackend::PollEvent()
     if (events_.empty()) {
         ReadEvents(0);
         FollowPrimary();
+        seat_->Repeat();
     }
     if (std::optional<InputEvent> stop = Stop()) return stop;
     if (events_.empty()) return std::nullopt;
@@ -284,7 +284,11 @@ std::optional<InputEvent> WaylandLockBackend::WaitEvent(std::optional<std::uint6
         if (std::optional<InputEvent> input = PollEvent()) return input;
         std::uint64_t now = NowMs();
         if (deadlineMs && now >= *deadlineMs) return std::nullopt;
-        ReadEvents(deadlineMs ? TimeoutUntil(*deadlineMs, now) : -1);
+        // A held key's next repeat wakes the wait as a deadline does.
+        std::optional<std::uint64_t> wake = deadlineMs;
+        if (std::optional<std::uint64_t> repeat = seat_->NextRepeatMs())
+            wake = std::min(wake.value_or(*repeat), *repeat);
+        ReadEvents(wake ? TimeoutUntil(std::max(*wake, now), now) : -1);
         FollowPrimary();
     }
 }

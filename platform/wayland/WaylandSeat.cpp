@@ -29,7 +29,10 @@ void KeyboardKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t
     SeatOf(data).Keymap(format, fd, size);
 }
 void KeyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
-void KeyboardLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) {}
+void KeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*)
+{
+    SeatOf(data).KeyboardLeft();
+}
 void KeyboardKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state)
 {
     SeatOf(data).Key(key, state);
@@ -39,7 +42,10 @@ void KeyboardModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t de
 {
     SeatOf(data).Modifiers(depressed, latched, locked, group);
 }
-void KeyboardRepeat(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+void KeyboardRepeat(void* data, wl_keyboard*, std::int32_t rate, std::int32_t delay)
+{
+    SeatOf(data).RepeatInfo(rate, delay);
+}
 
 constexpr wl_keyboard_listener keyboardListener = {
     .keymap = KeyboardKeymap,
@@ -95,8 +101,8 @@ std::optional<MouseButton> ButtonOf(std::uint32_t button)
 }  // namespace
 
 WaylandSeat::WaylandSeat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::deque<InputEvent>& events,
-                         ToScreen toScreen)
-    : seat_(seat), shm_(shm), events_(events), toScreen_(std::move(toScreen)),
+                         ToScreen toScreen, Clock clock)
+    : seat_(seat), shm_(shm), events_(events), toScreen_(std::move(toScreen)), clock_(std::move(clock)),
       cursorSurface_(wl_compositor_create_surface(compositor))
 {
     if (seat_ != nullptr) wl_seat_add_listener(seat_, &seatListener, this);
@@ -148,9 +154,20 @@ void WaylandSeat::Keymap(std::uint32_t format, int fd, std::uint32_t size)
 
 void WaylandSeat::Key(std::uint32_t code, std::uint32_t state)
 {
-    if (std::optional<InputEvent> key = xkb_.Key(code, state == WL_KEYBOARD_KEY_STATE_PRESSED)) {
-        events_.push_back(*key);
+    bool pressed = state == WL_KEYBOARD_KEY_STATE_PRESSED;
+    if (pressed) {
+        repeat_.Press(code, xkb_.Repeats(code), clock_());
+    } else {
+        repeat_.Release(code);
     }
+    if (std::optional<InputEvent> key = xkb_.Key(code, pressed)) events_.push_back(*key);
+}
+
+void WaylandSeat::Repeat()
+{
+    std::optional<std::uint32_t> code = repeat_.Take(clock_());
+    if (!code) return;
+    if (std::optional<InputEvent> key = xkb_.Key(*code, true)) events_.push_back(*key);
 }
 
 void WaylandSeat::Modifiers(std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked, std::uint32_t group)

@@ -60,6 +60,11 @@ std::optional<InputEvent> XkbKeyboard::Key(std::uint32_t code, bool pressed) con
     return event;
 }
 
+bool XkbKeyboard::Repeats(std::uint32_t code) const
+{
+    return keymap_ != nullptr && xkb_keymap_key_repeats(keymap_, code + xkbCodeOffset) != 0;
+}
+
 std::optional<unsigned> XkbKeyboard::VirtualKeyOf(std::uint32_t code) const
 {
     xkb_keysym_t symbol = xkb_state_key_get_one_sym(state_, code + xkbCodeOffset);

@@ -28,6 +28,8 @@ public:
     // A key pressed or released, by its Linux input code; nullopt for a key
     // the system has no code for, or before a keymap came.
     std::optional<InputEvent> Key(std::uint32_t code, bool pressed) const;
+    // Whether the keymap lets the key repeat while held (not the modifiers).
+    bool Repeats(std::uint32_t code) const;
 
 private:
     std::optional<unsigned> VirtualKeyOf(std::uint32_t code) const;
