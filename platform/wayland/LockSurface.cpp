@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "ext-session-lock-v1-client.h"
 #include "platform/wayland/WaylandRegistry.h"

@@ -1,11 +1,10 @@
 #include "platform/wayland/RunLockedOnWayland.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 
 #include "platform/system/Platform.h"
+#include "platform/wayland/ErrorLine.h"
 #include "platform/wayland/WaylandLockBackend.h"
 #include "platform/win/WinTypes.h"
 
@@ -17,8 +16,7 @@ int RunLockedOnWayland(const std::string& programName, const std::string& comman
     std::string error;
     std::unique_ptr<WaylandLockBackend> backend = WaylandLockBackend::Open({ programName, onLocked }, error);
     if (!backend) {
-        std::string line = programName + ": " + error + "\n";
-        [[maybe_unused]] ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+        WriteWaylandErrorLine(programName, error);
         return 1;
     }
     StartPlatform(*backend);

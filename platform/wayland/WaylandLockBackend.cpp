@@ -1,26 +1,19 @@
 #include "platform/wayland/WaylandLockBackend.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <ctime>
 
 #include "ext-session-lock-v1-client.h"
+#include "platform/wayland/ErrorLine.h"
 
 namespace platform {
 namespace {
 
 // The compositor answers a lock at once; this only catches one that hangs.
 constexpr std::chrono::seconds lockAnswerLimit { 10 };
-
-void WriteLine(const std::string& programName, const std::string& text)
-{
-    std::string line = programName + ": " + text + "\n";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, line.data(), line.size());
-}
 
 int TimeoutUntil(std::uint64_t deadline, std::uint64_t now)
 {
@@ -253,7 +246,7 @@ void WaylandLockBackend::ReadEvents(int timeoutMs)
 std::optional<InputEvent> WaylandLockBackend::Stop()
 {
     if (lost_ && !stopCode_) {
-        WriteLine(options_.programName, "lost the connection to the Wayland compositor");
+        WriteWaylandErrorLine(options_.programName, "lost the connection to the Wayland compositor");
         stopCode_ = 1;
     }
     if (!stopCode_) return std::nullopt;
