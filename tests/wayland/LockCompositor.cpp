@@ -612,6 +612,16 @@ void SendPointer(Server& server, std::size_t output, int x, int y)
     }
 }
 
+void SendClick(Server& server, std::uint32_t button)
+{
+    for (const auto& [pointer, surface] : server.pointerFocus) {
+        for (std::uint32_t state : { WL_POINTER_BUTTON_STATE_PRESSED, WL_POINTER_BUTTON_STATE_RELEASED }) {
+            wl_pointer_send_button(pointer, server.Serial(), 0, button, state);
+            if (wl_resource_get_version(pointer) >= 5) wl_pointer_send_frame(pointer);
+        }
+    }
+}
+
 }  // namespace
 
 LockCompositor::LockCompositor() = default;
@@ -718,6 +728,11 @@ void LockCompositor::Type(const std::string& text)
         Tap(CodeOf(c));
         if (upper) Key(KEY_LEFTSHIFT, false);
     }
+}
+
+void LockCompositor::Click(std::uint32_t button)
+{
+    Call([&](Server& server) { SendClick(server, button); });
 }
 
 void LockCompositor::AddOutput(OutputMode mode)

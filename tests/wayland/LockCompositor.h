@@ -82,6 +82,8 @@ public:
     void Type(const std::string& text);
     // The pointer onto that output's lock surface, at (x, y) on it.
     void MovePointer(std::size_t output, int x, int y);
+    // A press and a release of a pointer button (BTN_LEFT, ...) where the pointer is.
+    void Click(std::uint32_t button);
     // A new output, announced to every client.
     void AddOutput(OutputMode mode);
     // The output goes (unplugged); the others keep their numbers.

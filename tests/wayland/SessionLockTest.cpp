@@ -175,6 +175,17 @@ TEST_F(SessionLock, ThePointerIsHiddenAndItsMovesBringThePrompt)
     EXPECT_TRUE(waylandtest::WaitUntil([&] { return !compositor_.Record().cursorHidden; })) << "no arrow";
 }
 
+TEST_F(SessionLock, AClickBringsThePrompt)
+{
+    StartLocked();
+    compositor_.MovePointer(0, 100, 100);
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().cursorsSet > 0; }))
+        << "the pointer never came";
+    compositor_.Click(BTN_LEFT);
+    EXPECT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) > promptGrey; }))
+        << "no prompt";
+}
+
 TEST_F(SessionLock, TheRightPasswordUnlocksAndEndsWithZero)
 {
     StartLocked();
