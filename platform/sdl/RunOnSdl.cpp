@@ -68,7 +68,7 @@ int RunLockedOnX11(const std::string& name, const std::string& commandLine, int 
 // On a Wayland session only the compositor can lock: X grabs under XWayland
 // hold nothing against Wayland clients, whichever driver SDL would take.
 // Without the session-lock protocol a protected saver refuses to start.
-std::optional<int> RunLockedOnWaylandSession(const std::string& name, const std::string& commandLine,
+std::optional<int> RunLockedOnWaylandSession(const std::string& name, const std::string& commandLine, int scale,
                                              SdlProgramMain program)
 {
     switch (ProbeSessionLock()) {
@@ -79,7 +79,7 @@ std::optional<int> RunLockedOnWaylandSession(const std::string& name, const std:
     case SessionLockOffer::Offered: break;
     }
     return RunGuarded(name, [&](int lockedFd) {
-        return RunLockedOnWayland(name, commandLine, program, [lockedFd] { ReportLocked(lockedFd); });
+        return RunLockedOnWayland(name, commandLine, program, scale, [lockedFd] { ReportLocked(lockedFd); });
     });
 }
 
@@ -109,7 +109,7 @@ int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSou
     std::string commandLine = JoinArguments(argc, argv);
     // In a host window the host (XScreenSaver) owns the lock.
     if (!host.window && locksScreen != nullptr && locksScreen(commandLine.c_str())) {
-        if (std::optional<int> status = RunLockedOnWaylandSession(name, commandLine, program)) return *status;
+        if (std::optional<int> status = RunLockedOnWaylandSession(name, commandLine, scale, program)) return *status;
         return RunLockedOnX11(name, commandLine, scale, program);
     }
     return RunProgram(name, commandLine, SdlOptions { host.window, scale, std::nullopt }, program);

@@ -26,20 +26,11 @@ void AddArea(std::vector<Rect>& list, const Rect& area)
     list = { all };
 }
 
-void CopyArea(const Surface& screen, const Rect& area, ShmBuffer& buffer)
-{
-    Rect clipped = area.Intersect(screen.Bounds()).Intersect({ 0, 0, buffer.Width(), buffer.Height() });
-    if (clipped.IsEmpty()) return;
-    std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * sizeof(std::uint32_t);
-    for (int y = clipped.top; y < clipped.bottom; ++y) {
-        std::memcpy(buffer.Row(y) + clipped.left, screen.Row(y) + clipped.left, bytes);
-    }
-}
-
 }  // namespace
 
-LockSurface::LockSurface(wl_compositor* compositor, wl_shm* shm, ext_session_lock_v1* lock, WaylandOutput& output)
-    : shm_(shm), output_(output), surface_(wl_compositor_create_surface(compositor)),
+LockSurface::LockSurface(wl_compositor* compositor, wl_shm* shm, ext_session_lock_v1* lock, WaylandOutput& output,
+                         int scale)
+    : shm_(shm), output_(output), scale_(std::max(scale, 1)), surface_(wl_compositor_create_surface(compositor)),
       lockSurface_(ext_session_lock_v1_get_lock_surface(lock, surface_, output.output))
 {
     static const ext_session_lock_surface_v1_listener listener = { .configure = &LockSurface::Configure };
@@ -82,7 +73,7 @@ void LockSurface::ShowScreen()
 {
     showsScreen_ = true;
     damageAll_ = true;
-    for (Buffer& buffer : buffers_) buffer.lacking = { Rect { 0, 0, width_, height_ } };
+    for (Buffer& buffer : buffers_) buffer.lacking = { ScreenBounds() };
 }
 
 void LockSurface::CommitBlack()
@@ -116,8 +107,29 @@ LockSurface::Buffer* LockSurface::FreeBuffer()
     if (buffers_.size() >= mostBuffers) return nullptr;
     std::unique_ptr<ShmBuffer> pixels = ShmBuffer::Create(shm_, width_, height_);
     if (!pixels) return nullptr;
-    buffers_.push_back({ std::move(pixels), { Rect { 0, 0, width_, height_ } } });
+    buffers_.push_back({ std::move(pixels), { ScreenBounds() } });
     return &buffers_.back();
+}
+
+// Each platform pixel as scale x scale buffer pixels; what lies beyond the
+// screen's whole pixels at the right and bottom edges stays black.
+void LockSurface::CopyArea(const Surface& screen, const Rect& area, ShmBuffer& buffer) const
+{
+    Rect clipped = area.Intersect(screen.Bounds()).Intersect(ScreenBounds());
+    if (clipped.IsEmpty()) return;
+    std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * sizeof(std::uint32_t);
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        const Pixel* from = screen.Row(y) + clipped.left;
+        if (scale_ == 1) {
+            std::memcpy(buffer.Row(y) + clipped.left, from, bytes);
+            continue;
+        }
+        std::uint32_t* first = buffer.Row(y * scale_) + clipped.left * scale_;
+        for (int x = 0; x < clipped.Width(); ++x) std::fill_n(first + x * scale_, scale_, from[x]);
+        for (int repeat = 1; repeat < scale_; ++repeat) {
+            std::memcpy(buffer.Row(y * scale_ + repeat) + clipped.left * scale_, first, bytes * scale_);
+        }
+    }
 }
 
 void LockSurface::Commit(Buffer& buffer)

@@ -11,10 +11,10 @@
 namespace platform {
 
 int RunLockedOnWayland(const std::string& programName, const std::string& commandLine, WaylandProgramMain program,
-                       const std::function<void()>& onLocked)
+                       int scale, const std::function<void()>& onLocked)
 {
     std::string error;
-    std::unique_ptr<WaylandLockBackend> backend = WaylandLockBackend::Open({ programName, onLocked }, error);
+    std::unique_ptr<WaylandLockBackend> backend = WaylandLockBackend::Open({ programName, scale, onLocked }, error);
     if (!backend) {
         WriteWaylandErrorLine(programName, error);
         return 1;

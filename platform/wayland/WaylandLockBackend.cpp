@@ -84,8 +84,8 @@ std::string WaylandLockBackend::Lock()
     // A lock that the compositor ended at once stops the program before it shows anything.
     if (Primary() != nullptr && Primary()->Configured()) {
         Primary()->ShowScreen();
-        info_.width = Primary()->Width();
-        info_.height = Primary()->Height();
+        info_.width = Primary()->ScreenWidth();
+        info_.height = Primary()->ScreenHeight();
         Primary()->TakeResized();
     }
     return {};
@@ -140,7 +140,8 @@ void WaylandLockBackend::Unlock()
 void WaylandLockBackend::AddSurface(WaylandOutput& output)
 {
     if (lock_ == nullptr || state_ == LockState::Unlocked) return;
-    surfaces_.push_back(std::make_unique<LockSurface>(registry_->Compositor(), registry_->Shm(), lock_, output));
+    surfaces_.push_back(
+        std::make_unique<LockSurface>(registry_->Compositor(), registry_->Shm(), lock_, output, options_.scale));
 }
 
 void WaylandLockBackend::RemoveSurface(WaylandOutput& output)
@@ -166,9 +167,9 @@ void WaylandLockBackend::FollowPrimary()
     if (primary == nullptr || !primary->Configured()) return;
     if (!primary->ShowsScreen()) primary->ShowScreen();
     bool resized = primary->TakeResized();
-    if (!resized && primary->Width() == info_.width && primary->Height() == info_.height) return;
-    info_.width = primary->Width();
-    info_.height = primary->Height();
+    if (!resized && primary->ScreenWidth() == info_.width && primary->ScreenHeight() == info_.height) return;
+    info_.width = primary->ScreenWidth();
+    info_.height = primary->ScreenHeight();
     InputEvent changed;
     changed.kind = InputEvent::Kind::DisplaysChanged;
     events_.push_back(changed);
@@ -179,13 +180,16 @@ void WaylandLockBackend::FollowPrimary()
 Point WaylandLockBackend::ToScreen(wl_surface* surface, int x, int y) const
 {
     LockSurface* primary = Primary();
-    if (primary == nullptr || primary->WlSurface() == surface) return { x, y };
+    if (primary == nullptr) return { x, y };
     for (const auto& other : surfaces_) {
-        if (other->WlSurface() != surface) continue;
+        if (other.get() == primary || other->WlSurface() != surface) continue;
         x += other->Output().x - primary->Output().x;
         y += other->Output().y - primary->Output().y;
     }
-    return { std::clamp(x, 0, std::max(info_.width - 1, 0)), std::clamp(y, 0, std::max(info_.height - 1, 0)) };
+    // Division that rounds down, left of and above the primary too.
+    auto platformPixel = [scale = options_.scale](int at) { return at >= 0 ? at / scale : (at - scale + 1) / scale; };
+    return { std::clamp(platformPixel(x), 0, std::max(info_.width - 1, 0)),
+             std::clamp(platformPixel(y), 0, std::max(info_.height - 1, 0)) };
 }
 
 std::uint64_t WaylandLockBackend::NowMs()

@@ -35,6 +35,7 @@ namespace platform {
 
 struct WaylandLockOptions {
     std::string programName;         // in front of the messages on standard error
+    int scale = 1;                   // output pixels across a platform pixel (the saver's -pixel-size)
     std::function<void()> onLocked;  // called once the compositor has locked the session
 };
 

@@ -55,16 +55,17 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    void StartSaver(const std::map<std::string, std::string>& environment = {})
+    void StartSaver(const std::map<std::string, std::string>& environment = {},
+                    const std::vector<std::string>& arguments = {})
     {
-        saver_ = waylandtest::StartSaver(folder_, compositor_.SocketName(), environment);
+        saver_ = waylandtest::StartSaver(folder_, compositor_.SocketName(), environment, arguments);
     }
 
     // Starts the protected saver and waits until the session is locked and
     // both outputs show their first pictures.
-    void StartLocked()
+    void StartLocked(const std::vector<std::string>& arguments = {})
     {
-        StartSaver();
+        StartSaver({}, arguments);
         ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().locksGranted == 1; }))
             << "not locked; " << ErrorOutput();
         ASSERT_TRUE(waylandtest::WaitUntil([&] {
@@ -98,6 +99,29 @@ TEST_F(SessionLock, ShowsTheFigureOnTheFirstOutputAndBlackOnTheOther)
     EXPECT_EQ(second.height, 240);
     EXPECT_EQ(second.NonBlack(), 0u);
     EXPECT_TRUE(compositor_.Record().sessionLocked);
+}
+
+// With -pixel-size 2 every pixel of the screen is a 2 x 2 block on the output.
+TEST_F(SessionLock, ThePixelSizeShowsEachPixelAsABlock)
+{
+    StartLocked({ "-pixel-size", "2" });
+    Picture first = compositor_.OutputPicture(0);
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(first.height, 480);
+    auto at = [&](int x, int y) {
+        return first.pixels[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+    };
+    int unlike = 0;
+    for (int y = 0; y < 480; y += 2) {
+        for (int x = 0; x < 640; x += 2) {
+            if (at(x + 1, y) != at(x, y) || at(x, y + 1) != at(x, y) || at(x + 1, y + 1) != at(x, y)) ++unlike;
+        }
+    }
+    EXPECT_EQ(unlike, 0) << "blocks of 2 x 2 with pixels of more than one colour";
+    EXPECT_GT(first.Count(magenta), 0u);
+    OpenPrompt();
+    compositor_.Type("secret\r");
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
 }
 
 // An output that comes while the session is locked is covered too.

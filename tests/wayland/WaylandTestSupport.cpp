@@ -36,10 +36,12 @@ std::string ErrorFile(const std::filesystem::path& folder)
 }
 
 std::unique_ptr<desktop::ChildProcess> StartSaver(const std::filesystem::path& folder, const std::string& socket,
-                                                  const std::map<std::string, std::string>& environment)
+                                                  const std::map<std::string, std::string>& environment,
+                                                  const std::vector<std::string>& arguments)
 {
     desktop::ChildOptions options;
     options.arguments = { POLYDRA_PROGRAM };
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.setEnvironment = { { "WAYLAND_DISPLAY", socket },
                                { "XDG_RUNTIME_DIR", folder.string() },
                                { "POLYDRA_PROFILE_DIR", folder.string() } };

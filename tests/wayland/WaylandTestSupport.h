@@ -35,9 +35,10 @@ void WriteSaverSettings(const std::filesystem::path& folder, bool passwordProtec
 std::string ErrorFile(const std::filesystem::path& folder);
 
 // polydra in saver mode on the compositor at `socket` in `folder`, with the
-// profile there and no X display, and `environment` besides.
+// profile there and no X display, and `environment` and `arguments` besides.
 std::unique_ptr<desktop::ChildProcess> StartSaver(const std::filesystem::path& folder, const std::string& socket,
-                                                  const std::map<std::string, std::string>& environment = {});
+                                                  const std::map<std::string, std::string>& environment = {},
+                                                  const std::vector<std::string>& arguments = {});
 
 // Asks `done` every 20 ms until it answers true or `limit` passes.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = showLimit);
