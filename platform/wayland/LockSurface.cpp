@@ -138,8 +138,10 @@ void LockSurface::Commit(Buffer& buffer)
     if (damageAll_) {
         wl_surface_damage_buffer(surface_, 0, 0, width_, height_);
     } else {
-        for (const Rect& area : unshown_)
-            wl_surface_damage_buffer(surface_, area.left, area.top, area.Width(), area.Height());
+        for (const Rect& area : unshown_) {
+            wl_surface_damage_buffer(surface_, area.left * scale_, area.top * scale_, area.Width() * scale_,
+                                     area.Height() * scale_);
+        }
     }
     wl_surface_commit(surface_);
     buffer.pixels->MarkBusy();

@@ -60,12 +60,20 @@ struct BufferWatch {
     SurfaceState* owner = nullptr;
 };
 
+struct DamageRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct SurfaceState {
     LockCompositor::Server* server = nullptr;
     wl_resource* resource = nullptr;
     wl_resource* pendingBuffer = nullptr;
     BufferWatch watch;
-    long pendingDamage = 0;
+    std::vector<DamageRect> pendingDamage;
+    Picture shown;        // what the compositor shows: damaged parts of each commit
     int lockOutput = -1;  // the output whose lock surface it is
     std::vector<wl_resource*> frameCallbacks;
 };
@@ -208,12 +216,11 @@ void SurfaceAttach(wl_client*, wl_resource* resource, wl_resource* buffer, std::
     wl_resource_add_destroy_listener(buffer, &surface.watch.listener);
 }
 
-void SurfaceDamage(wl_client*, wl_resource*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-
-void SurfaceDamageBuffer(wl_client*, wl_resource* resource, std::int32_t, std::int32_t, std::int32_t width,
-                         std::int32_t height)
+// Buffers are drawn at scale 1: the surface's coordinates are the buffer's.
+void SurfaceDamage(wl_client*, wl_resource* resource, std::int32_t x, std::int32_t y, std::int32_t width,
+                   std::int32_t height)
 {
-    if (width > 0 && height > 0) SurfaceOf(resource).pendingDamage += static_cast<long>(width) * height;
+    if (width > 0 && height > 0) SurfaceOf(resource).pendingDamage.push_back({ x, y, width, height });
 }
 
 void SurfaceFrame(wl_client* client, wl_resource* resource, std::uint32_t id)
@@ -245,6 +252,29 @@ Picture ReadBuffer(wl_resource* buffer)
     return picture;
 }
 
+// As a compositor that keeps what it showed: a buffer of the same size
+// changes only the damaged parts, one of another size all of it.
+void Show(SurfaceState& surface, const Picture& buffer)
+{
+    if (surface.shown.width != buffer.width || surface.shown.height != buffer.height) {
+        surface.shown = buffer;
+        return;
+    }
+    for (const DamageRect& rect : surface.pendingDamage) {
+        int left = std::max(rect.x, 0);
+        int top = std::max(rect.y, 0);
+        int right = std::min(rect.x + rect.width, buffer.width);
+        int bottom = std::min(rect.y + rect.height, buffer.height);
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer.width) +
+                                 static_cast<std::size_t>(x);
+                surface.shown.pixels[at] = buffer.pixels[at];
+            }
+        }
+    }
+}
+
 void SurfaceCommit(wl_client*, wl_resource* resource)
 {
     SurfaceState& surface = SurfaceOf(resource);
@@ -252,14 +282,16 @@ void SurfaceCommit(wl_client*, wl_resource* resource)
     if (surface.pendingBuffer != nullptr) {
         wl_resource* buffer = surface.pendingBuffer;
         ForgetPendingBuffer(surface);
-        Picture picture = ReadBuffer(buffer);
+        Show(surface, ReadBuffer(buffer));
         wl_buffer_send_release(buffer);
         if (surface.lockOutput >= 0 && wl_resource_get_client(resource) == server.lockClient) {
-            if (surface.lockOutput == 0) server.record.damagedPixels.push_back(surface.pendingDamage);
-            server.pictures[static_cast<std::size_t>(surface.lockOutput)] = std::move(picture);
+            long damaged = 0;
+            for (const DamageRect& rect : surface.pendingDamage) damaged += static_cast<long>(rect.width) * rect.height;
+            if (surface.lockOutput == 0) server.record.damagedPixels.push_back(damaged);
+            server.pictures[static_cast<std::size_t>(surface.lockOutput)] = surface.shown;
         }
     }
-    surface.pendingDamage = 0;
+    surface.pendingDamage.clear();
     for (wl_resource* callback : surface.frameCallbacks) {
         wl_callback_send_done(callback, 0);
         wl_resource_destroy(callback);
@@ -277,7 +309,7 @@ const struct wl_surface_interface surfaceImplementation = {
     .commit = SurfaceCommit,
     .set_buffer_transform = SurfaceInteger,
     .set_buffer_scale = SurfaceInteger,
-    .damage_buffer = SurfaceDamageBuffer,
+    .damage_buffer = SurfaceDamage,
     .offset = nullptr,
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small Wayland compositor of the tests' own, for a client that locks the
-// session: wl_compositor and wl_shm (each commit's buffer is read and kept),
+// session: wl_compositor and wl_shm (each commit's buffer is read, and its
+// damaged parts shown),
 // outputs with a mode, a seat with a US keyboard and a pointer, and the
 // session-lock manager (ext-session-lock-v1), which grants a lock, or
 // refuses it, or is left out. It runs on a thread of its own on a socket in
@@ -32,7 +33,8 @@ struct CompositorOptions {
     LockAnswer lockAnswer = LockAnswer::Grant;
 };
 
-// What the last commit on an output's lock surface showed.
+// What an output's lock surface shows after the last commit: as a
+// compositor keeps it, only the damaged parts of a commit are new.
 struct Picture {
     int width = 0;
     int height = 0;

@@ -101,10 +101,12 @@ TEST_F(SessionLock, ShowsTheFigureOnTheFirstOutputAndBlackOnTheOther)
     EXPECT_TRUE(compositor_.Record().sessionLocked);
 }
 
-// With -pixel-size 2 every pixel of the screen is a 2 x 2 block on the output.
+// With -pixel-size 2 every pixel of the screen is a 2 x 2 block on the
+// output, also after ticks that damaged only what they changed.
 TEST_F(SessionLock, ThePixelSizeShowsEachPixelAsABlock)
 {
     StartLocked({ "-pixel-size", "2" });
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().damagedPixels.size() >= 10; }));
     Picture first = compositor_.OutputPicture(0);
     ASSERT_EQ(first.width, 640);
     ASSERT_EQ(first.height, 480);
