@@ -73,7 +73,9 @@ struct SurfaceState {
     wl_resource* pendingBuffer = nullptr;
     BufferWatch watch;
     std::vector<DamageRect> pendingDamage;
-    Picture shown;        // what the compositor shows: damaged parts of each commit
+    Picture shown;                      // what the compositor shows: damaged parts of each commit
+    wl_resource* heldBuffer = nullptr;  // the committed buffer, until the next commit
+    BufferWatch heldWatch;
     int lockOutput = -1;  // the output whose lock surface it is
     std::vector<wl_resource*> frameCallbacks;
 };
@@ -108,6 +110,7 @@ struct LockCompositor::Server {
     wl_client* lockClient = nullptr;                                   // the client that holds or last held it
     LockRecord record;
     std::vector<Picture> pictures;  // the last picture on each output's lock surface
+    std::vector<wl_resource*> buffersSeen;
 
     xkb_context* xkb = nullptr;
     xkb_keymap* keymap = nullptr;
@@ -275,6 +278,44 @@ void Show(SurfaceState& surface, const Picture& buffer)
     }
 }
 
+void HeldBufferGone(wl_listener* listener, void*)
+{
+    auto* watch = reinterpret_cast<BufferWatch*>(listener);
+    watch->owner->heldBuffer = nullptr;
+    wl_list_remove(&watch->listener.link);
+    wl_list_init(&watch->listener.link);
+}
+
+// The buffer shown before is the client's again.
+void ReleaseHeldBuffer(SurfaceState& surface)
+{
+    if (surface.heldBuffer == nullptr) return;
+    wl_buffer_send_release(surface.heldBuffer);
+    wl_list_remove(&surface.heldWatch.listener.link);
+    wl_list_init(&surface.heldWatch.listener.link);
+    surface.heldBuffer = nullptr;
+}
+
+void Hold(SurfaceState& surface, wl_resource* buffer)
+{
+    surface.heldBuffer = buffer;
+    surface.heldWatch.listener.notify = HeldBufferGone;
+    wl_resource_add_destroy_listener(buffer, &surface.heldWatch.listener);
+}
+
+void NoteLockCommit(Server& server, SurfaceState& surface, wl_resource* buffer, const Picture& whole)
+{
+    if (surface.lockOutput != 0) return;
+    long damaged = 0;
+    for (const DamageRect& rect : surface.pendingDamage) damaged += static_cast<long>(rect.width) * rect.height;
+    server.record.damagedPixels.push_back(damaged);
+    if (whole.pixels != surface.shown.pixels) ++server.record.staleCommits;
+    if (std::find(server.buffersSeen.begin(), server.buffersSeen.end(), buffer) == server.buffersSeen.end()) {
+        server.buffersSeen.push_back(buffer);
+        ++server.record.buffersUsed;
+    }
+}
+
 void SurfaceCommit(wl_client*, wl_resource* resource)
 {
     SurfaceState& surface = SurfaceOf(resource);
@@ -282,12 +323,16 @@ void SurfaceCommit(wl_client*, wl_resource* resource)
     if (surface.pendingBuffer != nullptr) {
         wl_resource* buffer = surface.pendingBuffer;
         ForgetPendingBuffer(surface);
-        Show(surface, ReadBuffer(buffer));
-        wl_buffer_send_release(buffer);
+        Picture whole = ReadBuffer(buffer);
+        Show(surface, whole);
+        ReleaseHeldBuffer(surface);
+        if (server.options.holdBuffers) {
+            Hold(surface, buffer);
+        } else {
+            wl_buffer_send_release(buffer);
+        }
         if (surface.lockOutput >= 0 && wl_resource_get_client(resource) == server.lockClient) {
-            long damaged = 0;
-            for (const DamageRect& rect : surface.pendingDamage) damaged += static_cast<long>(rect.width) * rect.height;
-            if (surface.lockOutput == 0) server.record.damagedPixels.push_back(damaged);
+            NoteLockCommit(server, surface, buffer, whole);
             server.pictures[static_cast<std::size_t>(surface.lockOutput)] = surface.shown;
         }
     }
@@ -318,6 +363,7 @@ void SurfaceDestroyed(wl_resource* resource)
     SurfaceState* surface = &SurfaceOf(resource);
     Server& server = *surface->server;
     ForgetPendingBuffer(*surface);
+    ReleaseHeldBuffer(*surface);
     for (wl_resource* callback : surface->frameCallbacks) wl_resource_destroy(callback);
     std::erase(server.surfaces, surface);
     server.Forget(server.keyboardFocus, resource);
@@ -335,6 +381,8 @@ void CreateSurface(wl_client* client, wl_resource* resource, std::uint32_t id)
     surface->resource = wl_resource_create(client, &wl_surface_interface, wl_resource_get_version(resource), id);
     wl_list_init(&surface->watch.listener.link);
     surface->watch.owner = surface;
+    wl_list_init(&surface->heldWatch.listener.link);
+    surface->heldWatch.owner = surface;
     wl_resource_set_implementation(surface->resource, &surfaceImplementation, surface, SurfaceDestroyed);
     server.surfaces.push_back(surface);
     ++server.record.surfacesMade;

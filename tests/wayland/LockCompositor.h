@@ -31,6 +31,10 @@ struct OutputMode {
 struct CompositorOptions {
     std::vector<OutputMode> outputs = { { 640, 480 }, { 320, 240 } };
     LockAnswer lockAnswer = LockAnswer::Grant;
+    // Keep each committed buffer until the next commit, as a compositor that
+    // reads the client's buffer when it repaints does (the client then needs
+    // two buffers); otherwise release it at once, having copied it.
+    bool holdBuffers = false;
 };
 
 // What an output's lock surface shows after the last commit: as a
@@ -56,6 +60,11 @@ struct LockRecord {
     int cursorsSet = 0;               // wl_pointer.set_cursor requests
     bool cursorHidden = false;        // the last one set no image
     std::vector<long> damagedPixels;  // on the first output's lock surface, one entry per commit
+    // Commits on the first output's lock surface whose whole buffer differs
+    // from what was shown with only the damaged parts taken: a compositor
+    // that repaints from the buffer would show stale pixels.
+    int staleCommits = 0;
+    int buffersUsed = 0;  // different buffers committed there
 };
 
 class LockCompositor {

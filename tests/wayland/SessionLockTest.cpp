@@ -126,6 +126,31 @@ TEST_F(SessionLock, ThePixelSizeShowsEachPixelAsABlock)
     EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
 }
 
+// A compositor that keeps the committed buffer until the next commit, and
+// repaints from it: the saver draws into its buffers in turn, and each one
+// it commits holds the whole screen, not only what that commit damaged.
+class SessionLockOnAHoldingCompositor : public SessionLock {
+protected:
+    CompositorOptions Options() const override
+    {
+        CompositorOptions options;
+        options.holdBuffers = true;
+        return options;
+    }
+};
+
+TEST_F(SessionLockOnAHoldingCompositor, EveryCommittedBufferHoldsTheWholeScreen)
+{
+    StartLocked();
+    ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().damagedPixels.size() >= 30; }));
+    OpenPrompt();
+    LockRecord record = compositor_.Record();
+    EXPECT_GE(record.buffersUsed, 2);
+    EXPECT_EQ(record.staleCommits, 0) << "of " << record.damagedPixels.size() << " commits";
+    compositor_.Type("secret\r");
+    EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
+}
+
 // An output that comes while the session is locked is covered too.
 TEST_F(SessionLock, AnOutputThatComesLaterIsCoveredInBlack)
 {
