@@ -74,7 +74,8 @@ std::string WaylandLockBackend::Lock()
     registry_->OutputRemoved = [this](WaylandOutput& output) { RemoveSurface(output); };
     seat_ = std::make_unique<WaylandSeat>(
         registry_->BindSeat(), registry_->Compositor(), registry_->Shm(), events_,
-        [this](wl_surface* surface, int x, int y) { return ToScreen(surface, x, y); }, [this] { return NowMs(); });
+        [this](wl_surface* surface, int x, int y) { return ToScreen(surface, x, y); }, [this] { return NowMs(); },
+        options_.scale);
     if (!WaitForLock()) {
         if (lost_) return "lost the connection to the Wayland compositor";
         if (state_ == LockState::Refused) return "the desktop refused to lock the screen";

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -88,6 +89,17 @@ constexpr wl_pointer_listener pointerListener = {
     .axis_value120 = PointerAxisDiscrete,
 };
 
+std::uint32_t Premultiplied(std::uint32_t argb)
+{
+    std::uint32_t alpha = argb >> 24;
+    std::uint32_t result = alpha << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        std::uint32_t channel = (argb >> shift) & 0xFF;
+        result |= ((channel * alpha + 127) / 255) << shift;
+    }
+    return result;
+}
+
 std::optional<MouseButton> ButtonOf(std::uint32_t button)
 {
     switch (button) {
@@ -101,9 +113,9 @@ std::optional<MouseButton> ButtonOf(std::uint32_t button)
 }  // namespace
 
 WaylandSeat::WaylandSeat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::deque<InputEvent>& events,
-                         ToScreen toScreen, Clock clock)
+                         ToScreen toScreen, Clock clock, int scale)
     : seat_(seat), shm_(shm), events_(events), toScreen_(std::move(toScreen)), clock_(std::move(clock)),
-      cursorSurface_(wl_compositor_create_surface(compositor))
+      scale_(std::max(scale, 1)), cursorSurface_(wl_compositor_create_surface(compositor))
 {
     if (seat_ != nullptr) wl_seat_add_listener(seat_, &seatListener, this);
 }
@@ -217,22 +229,26 @@ void WaylandSeat::SetPointerVisible(bool visible)
     ApplyPointer();
 }
 
+// The image at the pixel size, each pixel scale x scale, with its colours
+// premultiplied by alpha as ARGB8888 buffers are.
 void WaylandSeat::SetPointerImage(const CursorImage& image)
 {
     bool drawsSomething = image.width > 0 && image.height > 0 &&
                           image.argb.size() == static_cast<std::size_t>(image.width) * image.height;
-    cursorImage_ = drawsSomething ? ShmBuffer::Create(shm_, image.width, image.height, WL_SHM_FORMAT_ARGB8888)
-                                  : nullptr;
+    int width = image.width * scale_;
+    int height = image.height * scale_;
+    cursorImage_ = drawsSomething ? ShmBuffer::Create(shm_, width, height, WL_SHM_FORMAT_ARGB8888) : nullptr;
     if (cursorImage_) {
-        for (int y = 0; y < image.height; ++y) {
-            std::memcpy(cursorImage_->Row(y), image.argb.data() + static_cast<std::size_t>(y) * image.width,
-                        static_cast<std::size_t>(image.width) * sizeof(std::uint32_t));
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t* from = image.argb.data() + static_cast<std::size_t>(y / scale_) * image.width;
+            std::uint32_t* to = cursorImage_->Row(y);
+            for (int x = 0; x < width; ++x) to[x] = Premultiplied(from[x / scale_]);
         }
         wl_surface_attach(cursorSurface_, cursorImage_->Buffer(), 0, 0);
-        wl_surface_damage_buffer(cursorSurface_, 0, 0, image.width, image.height);
+        wl_surface_damage_buffer(cursorSurface_, 0, 0, width, height);
         wl_surface_commit(cursorSurface_);
     }
-    cursorHot_ = { image.hotX, image.hotY };
+    cursorHot_ = { image.hotX * scale_, image.hotY * scale_ };
     ApplyPointer();
 }
 

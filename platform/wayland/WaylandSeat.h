@@ -27,9 +27,10 @@ public:
     // The backend's clock, in milliseconds.
     using Clock = std::function<std::uint64_t()>;
 
-    // Takes the seat (nullptr: none); events are appended to `events`.
+    // Takes the seat (nullptr: none); events are appended to `events`. The
+    // pointer's image is shown at the pixel size `scale`.
     WaylandSeat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm, std::deque<InputEvent>& events,
-                ToScreen toScreen, Clock clock);
+                ToScreen toScreen, Clock clock, int scale);
     ~WaylandSeat();
     WaylandSeat(const WaylandSeat&) = delete;
     WaylandSeat& operator=(const WaylandSeat&) = delete;
@@ -63,6 +64,7 @@ private:
     std::deque<InputEvent>& events_;
     ToScreen toScreen_;
     Clock clock_;
+    int scale_;
     wl_keyboard* keyboard_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     XkbKeyboard xkb_;

@@ -74,6 +74,7 @@ struct SurfaceState {
     BufferWatch watch;
     std::vector<DamageRect> pendingDamage;
     Picture shown;                      // what the compositor shows: damaged parts of each commit
+    Picture lastBuffer;                 // the whole buffer of the last commit
     wl_resource* heldBuffer = nullptr;  // the committed buffer, until the next commit
     BufferWatch heldWatch;
     int lockOutput = -1;  // the output whose lock surface it is
@@ -244,12 +245,18 @@ Picture ReadBuffer(wl_resource* buffer)
     picture.height = wl_shm_buffer_get_height(shm);
     int stride = wl_shm_buffer_get_stride(shm);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    bool alpha = wl_shm_buffer_get_format(shm) == WL_SHM_FORMAT_ARGB8888;
     wl_shm_buffer_begin_access(shm);
     const auto* bytes = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
     for (int y = 0; y < picture.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < picture.width; ++x)
-            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = row[x] & 0xFFFFFF;
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t pixel = row[x];
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = pixel & 0xFFFFFF;
+            std::uint32_t a = pixel >> 24;
+            if (alpha && (((pixel >> 16) & 0xFF) > a || ((pixel >> 8) & 0xFF) > a || (pixel & 0xFF) > a))
+                picture.premultiplied = false;
+        }
     }
     wl_shm_buffer_end_access(shm);
     return picture;
@@ -325,6 +332,7 @@ void SurfaceCommit(wl_client*, wl_resource* resource)
         ForgetPendingBuffer(surface);
         Picture whole = ReadBuffer(buffer);
         Show(surface, whole);
+        surface.lastBuffer = whole;
         ReleaseHeldBuffer(surface);
         if (server.options.holdBuffers) {
             Hold(surface, buffer);
@@ -442,6 +450,11 @@ void SetCursor(wl_client*, wl_resource* resource, std::uint32_t, wl_resource* su
     Server& server = Server::Of(resource);
     ++server.record.cursorsSet;
     server.record.cursorHidden = surface == nullptr;
+    if (surface == nullptr) return;
+    const Picture& image = SurfaceOf(surface).lastBuffer;
+    server.record.cursorWidth = image.width;
+    server.record.cursorHeight = image.height;
+    server.record.cursorPremultiplied = image.premultiplied;
 }
 
 const struct wl_pointer_interface pointerImplementation = { .set_cursor = SetCursor, .release = DestroyResource };

@@ -35,6 +35,9 @@ using lockcompositor::Picture;
 constexpr std::uint32_t magenta = 0xFF00FF;
 constexpr std::uint32_t dialogGrey = 0xC0C0C0;
 constexpr std::size_t promptGrey = 10000;  // grey pixels at least, with the prompt up
+// The program's arrow pointer.
+constexpr int arrowWidth = 32;
+constexpr int arrowHeight = 32;
 
 class SessionLock : public ::testing::Test {
 protected:
@@ -121,7 +124,11 @@ TEST_F(SessionLock, ThePixelSizeShowsEachPixelAsABlock)
     }
     EXPECT_EQ(unlike, 0) << "blocks of 2 x 2 with pixels of more than one colour";
     EXPECT_GT(first.Count(magenta), 0u);
+    compositor_.MovePointer(0, 100, 100);
     OpenPrompt();
+    EXPECT_TRUE(waylandtest::WaitUntil([&] { return compositor_.Record().cursorWidth == 2 * arrowWidth; }))
+        << "the arrow is " << compositor_.Record().cursorWidth << " wide";
+    EXPECT_EQ(compositor_.Record().cursorHeight, 2 * arrowHeight);
     compositor_.Type("secret\r");
     EXPECT_EQ(saver_->WaitForExit(waylandtest::endLimit), 0) << ErrorOutput();
 }
@@ -224,6 +231,10 @@ TEST_F(SessionLock, ThePointerIsHiddenAndItsMovesBringThePrompt)
     ASSERT_TRUE(waylandtest::WaitUntil([&] { return compositor_.OutputPicture(0).Count(dialogGrey) > promptGrey; }))
         << "no prompt";
     EXPECT_TRUE(waylandtest::WaitUntil([&] { return !compositor_.Record().cursorHidden; })) << "no arrow";
+    LockRecord record = compositor_.Record();
+    EXPECT_EQ(record.cursorWidth, arrowWidth);
+    EXPECT_EQ(record.cursorHeight, arrowHeight);
+    EXPECT_TRUE(record.cursorPremultiplied);
 }
 
 TEST_F(SessionLock, AClickBringsThePrompt)
