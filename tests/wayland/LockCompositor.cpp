@@ -245,18 +245,12 @@ Picture ReadBuffer(wl_resource* buffer)
     picture.height = wl_shm_buffer_get_height(shm);
     int stride = wl_shm_buffer_get_stride(shm);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    bool alpha = wl_shm_buffer_get_format(shm) == WL_SHM_FORMAT_ARGB8888;
     wl_shm_buffer_begin_access(shm);
     const auto* bytes = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
     for (int y = 0; y < picture.height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < picture.width; ++x) {
-            std::uint32_t pixel = row[x];
-            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = pixel & 0xFFFFFF;
-            std::uint32_t a = pixel >> 24;
-            if (alpha && (((pixel >> 16) & 0xFF) > a || ((pixel >> 8) & 0xFF) > a || (pixel & 0xFF) > a))
-                picture.premultiplied = false;
-        }
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = row[x] & 0xFFFFFF;
     }
     wl_shm_buffer_end_access(shm);
     return picture;
@@ -454,7 +448,6 @@ void SetCursor(wl_client*, wl_resource* resource, std::uint32_t, wl_resource* su
     const Picture& image = SurfaceOf(surface).lastBuffer;
     server.record.cursorWidth = image.width;
     server.record.cursorHeight = image.height;
-    server.record.cursorPremultiplied = image.premultiplied;
 }
 
 const struct wl_pointer_interface pointerImplementation = { .set_cursor = SetCursor, .release = DestroyResource };

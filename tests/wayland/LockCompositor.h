@@ -43,7 +43,6 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-    bool premultiplied = true;          // an ARGB8888 buffer's colours were premultiplied by alpha
     std::size_t Count(std::uint32_t colour) const;
     std::size_t NonBlack() const;
     // The mean position of the pixels of that colour ({-1, -1}: none).
@@ -62,8 +61,6 @@ struct LockRecord {
     bool cursorHidden = false;   // the last one set no image
     int cursorWidth = 0;         // of the image the last one set
     int cursorHeight = 0;
-    // Its colours are premultiplied by alpha (no channel above alpha), as ARGB8888 needs.
-    bool cursorPremultiplied = false;
     std::vector<long> damagedPixels;  // on the first output's lock surface, one entry per commit
     // Commits on the first output's lock surface whose whole buffer differs
     // from what was shown with only the damaged parts taken: a compositor

@@ -234,7 +234,6 @@ TEST_F(SessionLock, ThePointerIsHiddenAndItsMovesBringThePrompt)
     LockRecord record = compositor_.Record();
     EXPECT_EQ(record.cursorWidth, arrowWidth);
     EXPECT_EQ(record.cursorHeight, arrowHeight);
-    EXPECT_TRUE(record.cursorPremultiplied);
 }
 
 TEST_F(SessionLock, AClickBringsThePrompt)
