@@ -16,8 +16,9 @@ option(POLYDRA_WERROR "Treat warnings as errors" ON)
 
 # The geometry must come out bit for bit: no fused multiply-add, no fast math.
 add_compile_options(-ffp-contract=off -fno-fast-math)
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                    -Woverloaded-virtual -Wcast-align -Wformat=2)
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wcast-align -Wformat=2
+                    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+                    $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 if(POLYDRA_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -32,6 +32,7 @@ LAYERS = [
     ["platform/dialog"],
     ["platform/system"],
     ["platform/framework"],
+    ["platform/wayland"],
     ["platform/headless", "platform/sdl"],
     ["geometry"],
     ["settings"],

@@ -14,6 +14,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/X11ErrorExit.h"
 #include "platform/system/Platform.h"
+#include "platform/wayland/RunLockedOnWayland.h"
+#include "platform/wayland/SessionLockProbe.h"
 #include "platform/win/WinTypes.h"
 
 namespace platform {
@@ -54,6 +56,33 @@ int RunProgram(const std::string& name, const std::string& commandLine, const Sd
     return termination.value_or(exitCode);
 }
 
+// A protected saver on X11: the backend holds the grabs (X11ScreenLock.h).
+int RunLockedOnX11(const std::string& name, const std::string& commandLine, int scale, SdlProgramMain program)
+{
+    return RunGuarded(name, [&](int lockedFd) {
+        return RunProgram(name, commandLine, SdlOptions { std::nullopt, scale, ScreenLockRequest { name, lockedFd } },
+                          program);
+    });
+}
+
+// On a Wayland session only the compositor can lock: X grabs under XWayland
+// hold nothing against Wayland clients, whichever driver SDL would take.
+// Without the session-lock protocol a protected saver refuses to start.
+std::optional<int> RunLockedOnWaylandSession(const std::string& name, const std::string& commandLine, int scale,
+                                             SdlProgramMain program)
+{
+    switch (ProbeSessionLock()) {
+    case SessionLockOffer::NoWaylandSession: return std::nullopt;
+    case SessionLockOffer::NotOffered:
+        WriteErrorLine(name, "this desktop cannot be locked by " + name + "; use the desktop's own screen locker");
+        return 1;
+    case SessionLockOffer::Offered: break;
+    }
+    return RunGuarded(name, [&](int lockedFd) {
+        return RunLockedOnWayland(name, commandLine, program, scale, [lockedFd] { ReportLocked(lockedFd); });
+    });
+}
+
 }  // namespace
 
 int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSource, SdlLockQuery locksScreen)
@@ -80,10 +109,8 @@ int RunOnSdl(int argc, char** argv, SdlProgramMain program, ScaleSource scaleSou
     std::string commandLine = JoinArguments(argc, argv);
     // In a host window the host (XScreenSaver) owns the lock.
     if (!host.window && locksScreen != nullptr && locksScreen(commandLine.c_str())) {
-        return RunGuarded(name, [&](int lockedFd) {
-            return RunProgram(name, commandLine,
-                              SdlOptions { std::nullopt, scale, ScreenLockRequest { name, lockedFd } }, program);
-        });
+        if (std::optional<int> status = RunLockedOnWaylandSession(name, commandLine, scale, program)) return *status;
+        return RunLockedOnX11(name, commandLine, scale, program);
     }
     return RunProgram(name, commandLine, SdlOptions { host.window, scale, std::nullopt }, program);
 }

@@ -80,8 +80,8 @@ TEST_F(Package, NamesItsVersionAndTheLibrariesItNeeds)
     EXPECT_EQ(Field("Package"), "polydra");
     EXPECT_EQ(Field("Version"), POLYDRA_VERSION) << "debian/changelog and the project's version differ";
     std::string depends = Field("Depends");
-    for (const char* library :
-         { "libsdl2-2.0-0", "libx11-6", "libfreetype6", "libfontconfig1", "libpng16-16", "fonts-dejavu-core" }) {
+    for (const char* library : { "libsdl2-2.0-0", "libx11-6", "libfreetype6", "libfontconfig1", "libpng16-16",
+                                 "libwayland-client0", "libxkbcommon0", "fonts-dejavu-core" }) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
 }
