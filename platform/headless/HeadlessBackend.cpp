@@ -121,6 +121,7 @@ void HeadlessBackend::Present(const PresentFrame& frame)
     if (!shown) return;
     if (!presented_ || shown->Width() != screen_.Width() || shown->Height() != screen_.Height()) {
         screen_ = *shown;
+        screen_.MakeDirect();  // the virtual screen holds any colours
         presented_ = true;
         return;
     }
@@ -134,7 +135,7 @@ void HeadlessBackend::Present(const PresentFrame& frame)
         ++tally_.areas;
         tally_.pixels += static_cast<long>(changed.Width()) * changed.Height();
         for (int y = changed.top; y < changed.bottom; ++y) {
-            std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+            shown->ReadRow(y, changed.left, changed.right, screen_.Row(y) + changed.left);
         }
     }
 }
@@ -143,7 +144,6 @@ void HeadlessBackend::Present(const PresentFrame& frame)
 // in a log in order is its list's colour.
 void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
 {
-    const Pixel* from = shown.Pixels().data();
     Pixel* to = screen_.Row(0);
     std::size_t width = static_cast<std::size_t>(screen_.Width());
     std::size_t height = static_cast<std::size_t>(screen_.Height());
@@ -162,7 +162,7 @@ void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
         for (; point != end; ++point) {
             std::size_t x = *point & 0xFFFF;
             std::size_t y = *point >> 16;
-            if (x < width && y < height) to[y * width + x] = from[y * width + x];
+            if (x < width && y < height) to[y * width + x] = shown.At(static_cast<int>(x), static_cast<int>(y));
         }
     }
 }

@@ -167,8 +167,10 @@ void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect
     bool asIs = surface_->format->format == SDL_PIXELFORMAT_RGB888;
     std::vector<Uint8>& row = scaledRow_;
     row.resize(static_cast<std::size_t>(part.Width()) * scale_ * bytesPerPixel);
+    sourceRow_.resize(static_cast<std::size_t>(part.Width()));
     for (int y = part.top; y < part.bottom; ++y) {
-        const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
+        const Pixel* from = sourceRow_.data();
+        source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x, sourceRow_.data());
         Uint8* out = row.data();
         for (int x = 0; x < part.Width(); ++x) {
             Uint32 value = asIs ? from[x]
@@ -191,12 +193,11 @@ void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<co
 {
     for (const Rect& area : areas) {
         Rect part = CopiedPart(source, sourceOffset, area);
-        std::size_t bytes = static_cast<std::size_t>(part.Width()) * sizeof(Pixel);
         for (int y = part.top; y < part.bottom; ++y) {
-            const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
             auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
                        static_cast<std::ptrdiff_t>(part.left) * static_cast<std::ptrdiff_t>(sizeof(Pixel));
-            std::memcpy(to, from, bytes);
+            source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x,
+                           reinterpret_cast<Pixel*>(to));
         }
     }
 }
@@ -206,12 +207,16 @@ void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& a
     Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;
 
-    const Pixel* from = source.Row(part.top + sourceOffset.y) + (part.left + sourceOffset.x);
-    int fromPitch = source.Width() * static_cast<int>(sizeof(Pixel));
-    auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface_->pitch +
-               static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
-    SDL_ConvertPixels(part.Width(), part.Height(), SDL_PIXELFORMAT_RGB888, from, fromPitch, surface_->format->format,
-                      to, surface_->pitch);
+    // Row by row through one row of 32-bit pixels: the source may be indexed.
+    sourceRow_.resize(static_cast<std::size_t>(part.Width()));
+    int rowPitch = part.Width() * static_cast<int>(sizeof(Pixel));
+    for (int y = part.top; y < part.bottom; ++y) {
+        source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x, sourceRow_.data());
+        auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                   static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(part.Width(), 1, SDL_PIXELFORMAT_RGB888, sourceRow_.data(), rowPitch,
+                          surface_->format->format, to, surface_->pitch);
+    }
 }
 
 void SdlWindow::Update(std::span<const Rect> areas)

@@ -102,6 +102,7 @@ private:
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
     std::vector<Uint8> scaledRow_;  // one row of window pixels while copying at a scale
+    std::vector<Pixel> sourceRow_;  // one row of source pixels while copying at a scale or converting
     std::vector<Point> requested_;  // the positions asked of the display that it has not yet reported
     Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
     void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);

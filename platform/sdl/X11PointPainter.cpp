@@ -83,15 +83,14 @@ void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
 
 std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list, const Surface& surface)
 {
-    const Pixel* pixels = surface.Pixels().data();
-    std::size_t width = static_cast<std::size_t>(surface.Width());
-    std::size_t height = static_cast<std::size_t>(surface.Height());
     kept_.clear();
     for (std::size_t i = 0; i < list.count; ++i) {
         std::uint32_t point = list.points[i];
-        std::size_t x = point & 0xFFFF;
-        std::size_t y = point >> 16;
-        if (x < width && y < height && pixels[y * width + x] == list.colour) kept_.push_back(point);
+        // At() reads nothing outside the surface, and gives black there.
+        bool inside = static_cast<int>(point & 0xFFFF) < surface.Width() &&
+                      static_cast<int>(point >> 16) < surface.Height();
+        if (inside && surface.At(static_cast<int>(point & 0xFFFF), static_cast<int>(point >> 16)) == list.colour)
+            kept_.push_back(point);
     }
     return kept_;
 }

@@ -18,8 +18,8 @@ void CopyWindowPart(Surface& screen, const Surface& surface, const Rect& windowR
                     .Intersect(Rect::FromSize(windowRect.left, windowRect.top, surface.Width(), surface.Height()));
     if (part.IsEmpty()) return;
     for (int y = part.top; y < part.bottom; ++y) {
-        const Pixel* from = surface.Row(y - windowRect.top) + (part.left - windowRect.left);
-        std::copy(from, from + part.Width(), screen.Row(y) + part.left);
+        surface.ReadRow(y - windowRect.top, part.left - windowRect.left, part.right - windowRect.left,
+                        screen.Row(y) + part.left);
     }
 }
 
