@@ -60,7 +60,8 @@ SdlWindow::SdlWindow(SDL_Window* window, Kind kind, const std::string& title, co
 
 SdlWindow::~SdlWindow()
 {
-    points_.reset();  // its graphics context goes before the window
+    points_.reset();  // the graphics contexts go before the window
+    images_.reset();
     SDL_DestroyWindow(window_);
 }
 
@@ -76,6 +77,7 @@ void SdlWindow::Place(const Rect& screenRect)
     if (screenRect.Width() != rect_.Width() || screenRect.Height() != rect_.Height()) {
         SDL_SetWindowSize(window_, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
         surface_ = nullptr;  // the next copy takes the new surface and fills all of it
+        imageLost_ = true;
     }
     rect_ = screenRect;
 }
@@ -104,8 +106,7 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
 {
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
     fits = fits && scale_ == 1;  // the server draws single pixels
-    bool ownsScreen = kind_ == Kind::Saver || kind_ == Kind::Hosted;
-    if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || !ownsScreen) return false;
+    if (!shown_ || refreshWanted_ || imageLost_ || !fits || pointsRefused_ || !OwnsScreen()) return false;
     if (!points_) {
         points_ = X11PointPainter::Create(window_);
         pointsRefused_ = !points_;
@@ -117,8 +118,24 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
     return true;
 }
 
+bool SdlWindow::PutsImages()
+{
+    if (!imagesTried_) {
+        imagesTried_ = true;
+        if (OwnsScreen() && scale_ == 1) images_ = X11ImagePainter::Create(window_);
+    }
+    return images_ != nullptr;
+}
+
 bool SdlWindow::BeginCopy(bool willCopyAll)
 {
+    if (PutsImages()) {
+        bool lost = !shown_ || refreshWanted_ || imageLost_;
+        refreshWanted_ = false;
+        imageLost_ = false;
+        if (lost && !willCopyAll) Clear(WindowArea());
+        return lost;
+    }
     refreshWanted_ = false;
     SDL_Surface* previous = surface_;
     surface_ = SDL_GetWindowSurface(window_);
@@ -129,6 +146,11 @@ bool SdlWindow::BeginCopy(bool willCopyAll)
 
 void SdlWindow::Clear(const Rect& area)
 {
+    if (images_) {
+        Show();  // what is put on a window not yet shown is lost
+        images_->Clear(area.Intersect(WindowArea()));
+        return;
+    }
     if (surface_ == nullptr) return;
     Rect part = Scaled(area).Intersect({ 0, 0, surface_->w, surface_->h });
     if (part.IsEmpty()) return;
@@ -138,6 +160,11 @@ void SdlWindow::Clear(const Rect& area)
 
 void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
 {
+    if (images_) {
+        Show();
+        for (const Rect& area : areas) images_->Put(source, sourceOffset, area.Intersect(WindowArea()));
+        return;
+    }
     if (surface_ == nullptr) return;
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
     if (scale_ != 1) {
@@ -219,20 +246,28 @@ void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& a
     }
 }
 
+void SdlWindow::Show()
+{
+    if (shown_) return;
+    shown_ = true;
+    if (kind_ == Kind::Hosted) return;
+    SDL_ShowWindow(window_);
+    if (kind_ == Kind::Saver) {
+        Raise();
+        Focus();
+        Grab();
+    }
+}
+
 void SdlWindow::Update(std::span<const Rect> areas)
 {
+    if (images_) {
+        Show();
+        images_->Flush();  // the pixels went with the copy
+        return;
+    }
     if (!shown_) {
-        shown_ = true;
-        if (kind_ == Kind::Hosted) {
-            Refresh();
-            return;
-        }
-        SDL_ShowWindow(window_);
-        if (kind_ == Kind::Saver) {
-            Raise();
-            Focus();
-            Grab();
-        }
+        Show();
         Refresh();
         return;
     }
@@ -248,6 +283,10 @@ void SdlWindow::Update(std::span<const Rect> areas)
 void SdlWindow::Refresh()
 {
     if (!shown_) return;
+    if (images_) {
+        refreshWanted_ = true;  // the next present copies all of the window
+        return;
+    }
     if (surface_ != nullptr) {
         SDL_UpdateWindowSurface(window_);
     } else {

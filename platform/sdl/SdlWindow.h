@@ -6,6 +6,12 @@
 // X window that the saver draws in: that program maps, stacks and sizes it.
 // At a scale above 1 every platform pixel is shown as scale x scale window
 // pixels; window coordinates below are the platform's pixels.
+//
+// The saver's window (and a host window) on X11 at scale 1 has no software
+// surface: the server draws its points, and what is copied goes to the
+// server at once, a few rows at a time (X11ImagePainter), so that the
+// program holds no second copy of the screen. Every other window copies
+// into SDL's window surface and shows it with Update.
 
 #include <SDL.h>
 
@@ -16,6 +22,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
+#include "platform/sdl/X11ImagePainter.h"
 #include "platform/sdl/X11PointPainter.h"
 
 namespace platform {
@@ -88,7 +95,12 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale);
+    void Show();
     void Grab();
+    Rect WindowArea() const { return { 0, 0, rect_.Width(), rect_.Height() }; }
+    bool OwnsScreen() const { return kind_ == Kind::Saver || kind_ == Kind::Hosted; }
+    // Whether copies go to the server at once, with no window surface.
+    bool PutsImages();
 
     SDL_Window* window_;
     Kind kind_;
@@ -97,6 +109,9 @@ private:
     int scale_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<X11PointPainter> points_;
+    std::unique_ptr<X11ImagePainter> images_;
+    bool imagesTried_ = false;
+    bool imageLost_ = false;      // resized while copies go to the server: the next copies all of it
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;

@@ -7,19 +7,6 @@
 #include "platform/sdl/X11Window.h"
 
 namespace platform {
-namespace {
-
-// A pixel value is 0x00RRGGBB. (SDL gives its windows a DirectColor visual
-// where there is one, with a colour map that passes every value through, as
-// for TrueColor.)
-bool TakesSurfacePixels(const Visual& visual)
-{
-    bool direct = visual.c_class == TrueColor || visual.c_class == DirectColor;
-    return direct && visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 && visual.blue_mask == 0x0000FF;
-}
-
-}  // namespace
-
 struct X11PointPainter::Connection {
     Display* display = nullptr;
     Window window = 0;
