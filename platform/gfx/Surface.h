@@ -16,11 +16,11 @@
 #include "platform/gfx/ChangeRegion.h"
 #include "platform/gfx/ColourPalette.h"
 #include "platform/gfx/PixelAllocator.h"
+#include "platform/gfx/PixelSource.h"
 #include "platform/gfx/Rect.h"
 
 namespace platform {
 
-using Pixel = std::uint32_t;  // 0x00RRGGBB
 using PixelStore = std::vector<Pixel, PixelAllocator<Pixel>>;
 using IndexStore = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
@@ -48,20 +48,26 @@ constexpr Pixel BlendPixel(Pixel under, Pixel over, unsigned alpha)
     return result;
 }
 
-class Surface {
+class Surface final : public PixelSource {
 public:
     enum class Storage { Direct, Indexed };
 
     Surface() = default;
     Surface(int width, int height, Pixel fill = 0, Storage storage = Storage::Direct);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = default;
+    Surface(Surface&&) = default;
+    Surface& operator=(Surface&&) = default;
+    ~Surface() override = default;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     Rect Bounds() const { return { 0, 0, width_, height_ }; }
     bool IsIndexed() const { return indexed_; }
 
     // Reads and writes outside the surface are ignored (reads give 0).
-    Pixel At(int x, int y) const
+    Pixel At(int x, int y) const override
     {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
         return indexed_ ? palette_.At(IndexRow(y)[x]) : Row(y)[x];
@@ -71,8 +77,7 @@ public:
     void Xor(int x, int y, Pixel mask);
     // A surface resized takes the storage it was made with again.
     void Resize(int width, int height, Pixel fill = 0);
-    // Pixels [left, right) of row y, all within the surface, into `out`.
-    void ReadRow(int y, int left, int right, Pixel* out) const;
+    void ReadRow(int y, int left, int right, Pixel* out) const override;
 
     // Direct surfaces only.
     const Pixel* Row(int y) const

@@ -117,11 +117,11 @@ DisplayInfo HeadlessBackend::Display() const
 
 void HeadlessBackend::Present(const PresentFrame& frame)
 {
-    const Surface* shown = frame.screen;
+    const PixelSource* shown = frame.screen;
     if (!shown) return;
     if (!presented_ || shown->Width() != screen_.Width() || shown->Height() != screen_.Height()) {
-        screen_ = *shown;
-        screen_.MakeDirect();  // the virtual screen holds any colours
+        screen_.Resize(shown->Width(), shown->Height());
+        for (int y = 0; y < screen_.Height(); ++y) shown->ReadRow(y, 0, screen_.Width(), screen_.Row(y));
         presented_ = true;
         return;
     }
@@ -142,7 +142,7 @@ void HeadlessBackend::Present(const PresentFrame& frame)
 
 // The points are all that changed; each takes the colour it has now, which
 // in a log in order is its list's colour.
-void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
+void HeadlessBackend::PutPoints(const PointLog& points, const PixelSource& shown)
 {
     Pixel* to = screen_.Row(0);
     std::size_t width = static_cast<std::size_t>(screen_.Width());

@@ -94,7 +94,7 @@ public:
     std::optional<int> TerminationCode() const { return terminationCode_; }
 
 private:
-    void PutPoints(const PointLog& points, const Surface& shown);
+    void PutPoints(const PointLog& points, const PixelSource& shown);
     InputEvent TakePending();
     void AdvanceWait(std::optional<std::uint64_t> deadlineMs);
     void RunNextLine();

@@ -102,7 +102,7 @@ void SdlWindow::SetTitle(const std::string& title)
     title_ = title;
 }
 
-bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
+bool SdlWindow::PutPoints(const PixelSource& source, const PointLog& points)
 {
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
     fits = fits && scale_ == 1;  // the server draws single pixels
@@ -158,7 +158,7 @@ void SdlWindow::Clear(const Rect& area)
     SDL_FillRect(surface_, &rect, SDL_MapRGB(surface_->format, 0, 0, 0));
 }
 
-void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::Copy(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
     if (images_) {
         Show();
@@ -178,7 +178,7 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const 
 }
 
 // What of `area` lies in both the window and the source.
-Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const
+Rect SdlWindow::CopiedPart(const PixelSource& source, Point sourceOffset, const Rect& area) const
 {
     Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
     return area.Intersect({ 0, 0, surface_->w / scale_, surface_->h / scale_ }).Intersect(sourceBounds);
@@ -186,7 +186,7 @@ Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect
 
 // Each source pixel as scale x scale window pixels: a row is widened once,
 // then copied to the scale rows it covers.
-void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect& area)
+void SdlWindow::CopyScaled(const PixelSource& source, Point sourceOffset, const Rect& area)
 {
     Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;
@@ -216,7 +216,7 @@ void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect
 
 // The window's pixels are the surface's format (0x00RRGGBB in 32 bits): the
 // rows of every area are copied as they are, with no conversion.
-void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::CopyRows(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
     for (const Rect& area : areas) {
         Rect part = CopiedPart(source, sourceOffset, area);
@@ -229,7 +229,7 @@ void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<co
     }
 }
 
-void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& area)
+void SdlWindow::Convert(const PixelSource& source, Point sourceOffset, const Rect& area)
 {
     Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;

@@ -69,18 +69,18 @@ public:
     void Clear(const Rect& area);
     // Copies the window pixels of `area` (window coordinates) from `source`,
     // where window pixel p is source pixel p + sourceOffset; clipped to both.
-    void Copy(const Surface& source, Point sourceOffset, const Rect& area)
+    void Copy(const PixelSource& source, Point sourceOffset, const Rect& area)
     {
         Copy(source, sourceOffset, std::span<const Rect>(&area, 1));
     }
     // The same for several areas.
-    void Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void Copy(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
     // Has the display draw the `points` of `source` (every pixel that
     // changed since the last present; window coordinates, source the
     // window's size), where it can (see X11PointPainter). False, with
     // nothing done, where it cannot, or while the window must be shown
     // anew: the caller copies instead.
-    bool PutPoints(const Surface& source, const PointLog& points);
+    bool PutPoints(const PixelSource& source, const PointLog& points);
 
     // Puts the copied `area` (window coordinates) on the display; the first
     // call shows the window.
@@ -119,10 +119,10 @@ private:
     std::vector<Uint8> scaledRow_;  // one row of window pixels while copying at a scale
     std::vector<Pixel> sourceRow_;  // one row of source pixels while copying at a scale or converting
     std::vector<Point> requested_;  // the positions asked of the display that it has not yet reported
-    Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
-    void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
-    void Convert(const Surface& source, Point sourceOffset, const Rect& area);
-    void CopyScaled(const Surface& source, Point sourceOffset, const Rect& area);
+    Rect CopiedPart(const PixelSource& source, Point sourceOffset, const Rect& area) const;
+    void CopyRows(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
+    void Convert(const PixelSource& source, Point sourceOffset, const Rect& area);
+    void CopyScaled(const PixelSource& source, Point sourceOffset, const Rect& area);
     Rect Scaled(const Rect& area) const
     {
         return { area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_ };

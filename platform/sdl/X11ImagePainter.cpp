@@ -79,14 +79,14 @@ X11ImagePainter::X11ImagePainter(std::unique_ptr<Connection> connection) : x_(st
 
 X11ImagePainter::~X11ImagePainter() = default;
 
-void X11ImagePainter::Put(const Surface& source, Point sourceOffset, const Rect& area)
+void X11ImagePainter::Put(const PixelSource& source, Point sourceOffset, const Rect& area)
 {
     Rect part = area.Intersect(source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y));
     if (!part.IsEmpty()) PutRows(source, sourceOffset, part);
 }
 
 // The rows of `part` in strips of as many whole rows as the buffer holds.
-void X11ImagePainter::PutRows(const Surface& source, Point sourceOffset, const Rect& part)
+void X11ImagePainter::PutRows(const PixelSource& source, Point sourceOffset, const Rect& part)
 {
     int width = part.Width();
     int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, stripPixels / static_cast<std::size_t>(width)));

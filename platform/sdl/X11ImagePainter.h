@@ -29,7 +29,7 @@ public:
 
     // Window pixel p of `area` (window coordinates, within the window;
     // clipped to the source) shows source pixel p + sourceOffset.
-    void Put(const Surface& source, Point sourceOffset, const Rect& area);
+    void Put(const PixelSource& source, Point sourceOffset, const Rect& area);
     // Makes `area` of the window black.
     void Clear(const Rect& area);
     // Sends what was put.
@@ -38,7 +38,7 @@ public:
 private:
     struct Connection;
     explicit X11ImagePainter(std::unique_ptr<Connection> connection);
-    void PutRows(const Surface& source, Point sourceOffset, const Rect& part);
+    void PutRows(const PixelSource& source, Point sourceOffset, const Rect& part);
 
     std::unique_ptr<Connection> x_;
     std::vector<Pixel> strip_;  // the rows on their way to the server

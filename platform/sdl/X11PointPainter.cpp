@@ -48,7 +48,7 @@ X11PointPainter::X11PointPainter(std::unique_ptr<Connection> connection) : x_(st
 
 X11PointPainter::~X11PointPainter() = default;
 
-void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
+void X11PointPainter::Draw(const PointLog& points, const PixelSource& surface)
 {
     for (const PointLog::ColourList& list : points.Colours()) {
         // In order, the server's drawing leaves each pixel in its last colour;
@@ -68,7 +68,8 @@ void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
     XFlush(x_->display);
 }
 
-std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list, const Surface& surface)
+std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list,
+                                                              const PixelSource& surface)
 {
     kept_.clear();
     for (std::size_t i = 0; i < list.count; ++i) {
