@@ -28,6 +28,8 @@ void Surface::Resize(int width, int height, Pixel fill)
     } else {
         pixels_.assign(count, fill);
     }
+    pristine_ = true;
+    madeWith_ = fill;
     changes_.Reset(width_, height_);
     changes_.Add(Bounds());
 }
@@ -65,6 +67,7 @@ void Surface::ReadRow(int y, int left, int right, Pixel* out) const
 void Surface::Set(int x, int y, Pixel p)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pristine_ = false;
     int index = IndexFor(p);
     if (index >= 0)
         IndexRow(y)[x] = static_cast<std::uint8_t>(index);
@@ -76,6 +79,7 @@ void Surface::Set(int x, int y, Pixel p)
 void Surface::Xor(int x, int y, Pixel mask)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pristine_ = false;
     Pixel p = At(x, y) ^ mask;
     int index = IndexFor(p);
     if (index >= 0)
@@ -90,6 +94,11 @@ void Surface::Fill(const Rect& area, Pixel p)
 {
     Rect r = area.Intersect(Bounds());
     if (r.IsEmpty()) return;
+    if (pristine_ && p == madeWith_) {
+        MarkChanged(r);
+        return;
+    }
+    pristine_ = false;
     int index = IndexFor(p);
     for (int y = r.top; y < r.bottom; ++y) {
         if (index >= 0) {

@@ -84,7 +84,11 @@ public:
     {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
-    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Pixel* Row(int y)
+    {
+        pristine_ = false;
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const PixelStore& Pixels() const { return pixels_; }
 
     // Indexed surfaces only.
@@ -94,6 +98,7 @@ public:
     }
     std::uint8_t* IndexRow(int y)
     {
+        pristine_ = false;
         return indexes_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
     const ColourPalette& Palette() const { return palette_; }
@@ -131,6 +136,11 @@ private:
     int height_ = 0;
     bool madeIndexed_ = false;
     bool indexed_ = false;
+    // Every pixel is still the colour the surface was made with, and filling
+    // with that colour writes nothing: an indexed screen that a saver erases
+    // before it draws gets memory only where it draws.
+    bool pristine_ = false;
+    Pixel madeWith_ = 0;
     PixelStore pixels_;
     IndexStore indexes_;
     ColourPalette palette_;
