@@ -31,7 +31,8 @@
 # until the rate is within 2% of 20 frames a second; QIX_DELAY and
 # POLYHEDRA_DELAY set it instead.
 #
-# Settings: POLYDRA (default build-perf/bin/polydra), SIZES, RUNS, WARMUP,
+# Settings: POLYDRA (default build-perf/bin/polydra), SIZES (default
+# "1920x1080 3840x2160 640x480"; Xvfb also takes 7680x4320), RUNS, WARMUP,
 # MEASURE, RATE. Polydra's rows are left out, with a note, while its program
 # does not exist.
 set -euo pipefail
@@ -42,7 +43,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 POLYDRA=${POLYDRA:-$repo/build-perf/bin/polydra}
-SIZES=${SIZES:-"1920x1080 640x480"}
+SIZES=${SIZES:-"1920x1080 3840x2160 640x480"}
 RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-2}
 MEASURE=${MEASURE:-20}

@@ -97,13 +97,40 @@ void X11ImagePainter::PutRows(const PixelSource& source, Point sourceOffset, con
             source.ReadRow(top + row + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x,
                            strip_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width));
         }
-        XImage* image = x_->ImageOver(strip_.data(), width, rows);
-        if (image == nullptr) return;
-        XPutImage(x_->display, x_->window, x_->gc, image, 0, 0, part.left, top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(rows));
-        image->data = nullptr;  // the strip is ours
-        XDestroyImage(image);
+        PutStrip(Rect::FromSize(part.left, top, width, rows));
     }
+}
+
+// Puts the strip read for `area`, its black columns at either side filled
+// instead: a fill costs the server next to nothing, and a saver's screen is
+// black but for the figure.
+void X11ImagePainter::PutStrip(const Rect& area)
+{
+    int width = area.Width();
+    int first = width;  // the first and one past the last column with a pixel that is not black
+    int end = 0;
+    for (int row = 0; row < area.Height(); ++row) {
+        const Pixel* pixels = strip_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        int left = 0;
+        while (left < width && pixels[left] == 0) ++left;
+        if (left == width) continue;  // a black row
+        int right = width;
+        while (pixels[right - 1] == 0) --right;
+        first = std::min(first, left);
+        end = std::max(end, right);
+    }
+    if (first >= end) {
+        Clear(area);
+        return;
+    }
+    Clear({ area.left, area.top, area.left + first, area.bottom });
+    Clear({ area.left + end, area.top, area.right, area.bottom });
+    XImage* image = x_->ImageOver(strip_.data(), width, area.Height());
+    if (image == nullptr) return;
+    XPutImage(x_->display, x_->window, x_->gc, image, first, 0, area.left + first, area.top,
+              static_cast<unsigned>(end - first), static_cast<unsigned>(area.Height()));
+    image->data = nullptr;  // the strip is ours
+    XDestroyImage(image);
 }
 
 void X11ImagePainter::Clear(const Rect& area)

@@ -39,6 +39,7 @@ private:
     struct Connection;
     explicit X11ImagePainter(std::unique_ptr<Connection> connection);
     void PutRows(const PixelSource& source, Point sourceOffset, const Rect& part);
+    void PutStrip(const Rect& area);
 
     std::unique_ptr<Connection> x_;
     std::vector<Pixel> strip_;  // the rows on their way to the server
