@@ -96,6 +96,13 @@ TEST_F(IndexedSurface, DrawsAsA32BitSurfaceAndTurns32BitAtThe257thColour)
             SetPixel(dc, outline[1].x, outline[0].y, RGB(0, 0, 0));
         });
         if (colour % 50 == 0) ExpectSame("lines up to colour " + std::to_string(colour));
+        if (colour == 20) {
+            // Erased: a fill in the colour the surfaces were made with writes it over what was drawn.
+            RECT all { 0, 0, width, height };
+            OnBoth([&](HDC dc) { FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); });
+            EXPECT_TRUE(LitPixels(indexed).empty());
+            ExpectSame("erased");
+        }
     }
     ExpectSame("256 colours");
     EXPECT_TRUE(indexed.IsIndexed());
