@@ -1,12 +1,12 @@
 #pragma once
 // The colours of an indexed surface, up to 256 of them, each at the index
 // its pixels hold. A colour once added keeps its index until the palette is
-// reset: finding a colour is a look at the last two found, then a scan of
-// the few dozen that a picture of lines and dots uses.
+// reset: finding a colour is a look at the last two found (a dot and its
+// erasing alternate two), then a scan of the few dozen that a picture of
+// lines and dots uses.
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace platform {
 
@@ -26,10 +26,7 @@ public:
     int IndexOf(Colour colour)
     {
         if (colour == colours_[recent_[0]]) return recent_[0];
-        if (colour == colours_[recent_[1]]) {
-            std::swap(recent_[0], recent_[1]);
-            return recent_[0];
-        }
+        if (colour == colours_[recent_[1]]) return recent_[1];
         return Find(colour);
     }
 

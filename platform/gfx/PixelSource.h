@@ -6,6 +6,7 @@
 #include "platform/gfx/Rect.h"
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -22,6 +23,11 @@ public:
     virtual Pixel At(int x, int y) const = 0;
     // Pixels [left, right) of row y, all within the pixels, into `out`.
     virtual void ReadRow(int y, int left, int right, Pixel* out) const = 0;
+    // The pixels at `points`, each (y << 16) | x as a PointLog holds them, into `out`.
+    virtual void ReadPoints(std::span<const std::uint32_t> points, Pixel* out) const
+    {
+        for (std::uint32_t point : points) *out++ = At(static_cast<int>(point & 0xFFFF), static_cast<int>(point >> 16));
+    }
 
 protected:
     PixelSource() = default;

@@ -64,6 +64,20 @@ void Surface::ReadRow(int y, int left, int right, Pixel* out) const
     for (int x = left; x < right; ++x) *out++ = colours[from[x]];
 }
 
+void Surface::ReadPoints(std::span<const std::uint32_t> points, Pixel* out) const
+{
+    const std::size_t width = static_cast<std::size_t>(width_);
+    const std::size_t height = static_cast<std::size_t>(height_);
+    const Pixel* colours = palette_.Colours();
+    for (std::uint32_t point : points) {
+        std::size_t x = point & 0xFFFF;
+        std::size_t y = point >> 16;
+        Pixel p = 0;
+        if (x < width && y < height) p = indexed_ ? colours[indexes_[y * width + x]] : pixels_[y * width + x];
+        *out++ = p;
+    }
+}
+
 void Surface::Set(int x, int y, Pixel p)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

@@ -78,6 +78,7 @@ public:
     // A surface resized takes the storage it was made with again.
     void Resize(int width, int height, Pixel fill = 0);
     void ReadRow(int y, int left, int right, Pixel* out) const override;
+    void ReadPoints(std::span<const std::uint32_t> points, Pixel* out) const override;
 
     // Direct surfaces only.
     const Pixel* Row(int y) const

@@ -159,10 +159,12 @@ void HeadlessBackend::PutPoints(const PointLog& points, const PixelSource& shown
             }
             continue;
         }
-        for (; point != end; ++point) {
+        colours_.resize(list.count);
+        shown.ReadPoints({ point, list.count }, colours_.data());
+        for (const Pixel* colour = colours_.data(); point != end; ++point, ++colour) {
             std::size_t x = *point & 0xFFFF;
             std::size_t y = *point >> 16;
-            if (x < width && y < height) to[y * width + x] = shown.At(static_cast<int>(x), static_cast<int>(y));
+            if (x < width && y < height) to[y * width + x] = *colour;
         }
     }
 }

@@ -115,6 +115,7 @@ private:
     Surface screen_;
     bool presented_ = false;
     PresentTally tally_;
+    std::vector<Pixel> colours_;  // while putting points: the colours their pixels have now
     std::deque<InputEvent> pending_;
     Point pointer_;        // as the events handed out so far left it
     Point scriptPointer_;  // as the events queued so far leave it

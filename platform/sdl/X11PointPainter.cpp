@@ -72,13 +72,10 @@ std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::Co
                                                               const PixelSource& surface)
 {
     kept_.clear();
+    colours_.resize(list.count);
+    surface.ReadPoints({ list.points.get(), list.count }, colours_.data());
     for (std::size_t i = 0; i < list.count; ++i) {
-        std::uint32_t point = list.points[i];
-        // At() reads nothing outside the surface, and gives black there.
-        bool inside = static_cast<int>(point & 0xFFFF) < surface.Width() &&
-                      static_cast<int>(point >> 16) < surface.Height();
-        if (inside && surface.At(static_cast<int>(point & 0xFFFF), static_cast<int>(point >> 16)) == list.colour)
-            kept_.push_back(point);
+        if (colours_[i] == list.colour) kept_.push_back(list.points[i]);
     }
     return kept_;
 }

@@ -38,6 +38,7 @@ private:
 
     std::unique_ptr<Connection> x_;
     std::vector<std::uint32_t> kept_;  // the points of one colour still of that colour
+    std::vector<Pixel> colours_;       // the colours their pixels have now
 };
 
 }  // namespace platform
