@@ -85,30 +85,36 @@ void X11ImagePainter::Put(const PixelSource& source, Point sourceOffset, const R
     if (!part.IsEmpty()) PutRows(source, sourceOffset, part);
 }
 
-// The rows of `part` in strips of as many whole rows as the buffer holds.
+// The rows of `part` in strips of as many whole rows as the buffer holds;
+// black strips one after another go as one fill.
 void X11ImagePainter::PutRows(const PixelSource& source, Point sourceOffset, const Rect& part)
 {
     int width = part.Width();
     int rowsAtOnce = static_cast<int>(std::max<std::size_t>(1, stripPixels / static_cast<std::size_t>(width)));
     strip_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(std::min(rowsAtOnce, part.Height())));
+    int blackFrom = part.top;  // where the black strips not yet filled begin
     for (int top = part.top; top < part.bottom; top += rowsAtOnce) {
         int rows = std::min(rowsAtOnce, part.bottom - top);
         for (int row = 0; row < rows; ++row) {
             source.ReadRow(top + row + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x,
                            strip_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width));
         }
-        PutStrip(Rect::FromSize(part.left, top, width, rows));
+        Rect strip = Rect::FromSize(part.left, top, width, rows);
+        std::optional<Columns> drawn = DrawnColumns(strip);
+        if (!drawn) continue;
+        Clear({ part.left, blackFrom, part.right, top });
+        blackFrom = strip.bottom;
+        PutStrip(strip, *drawn);
     }
+    Clear({ part.left, blackFrom, part.right, part.bottom });
 }
 
-// Puts the strip read for `area`, its black columns at either side filled
-// instead: a fill costs the server next to nothing, and a saver's screen is
-// black but for the figure.
-void X11ImagePainter::PutStrip(const Rect& area)
+// The columns of the strip read for `area` between its first and its last
+// pixel that is not black; nullopt when all of it is black.
+std::optional<X11ImagePainter::Columns> X11ImagePainter::DrawnColumns(const Rect& area) const
 {
     int width = area.Width();
-    int first = width;  // the first and one past the last column with a pixel that is not black
-    int end = 0;
+    Columns drawn { width, 0 };
     for (int row = 0; row < area.Height(); ++row) {
         const Pixel* pixels = strip_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         int left = 0;
@@ -116,19 +122,24 @@ void X11ImagePainter::PutStrip(const Rect& area)
         if (left == width) continue;  // a black row
         int right = width;
         while (pixels[right - 1] == 0) --right;
-        first = std::min(first, left);
-        end = std::max(end, right);
+        drawn.first = std::min(drawn.first, left);
+        drawn.end = std::max(drawn.end, right);
     }
-    if (first >= end) {
-        Clear(area);
-        return;
-    }
-    Clear({ area.left, area.top, area.left + first, area.bottom });
-    Clear({ area.left + end, area.top, area.right, area.bottom });
-    XImage* image = x_->ImageOver(strip_.data(), width, area.Height());
+    if (drawn.first >= drawn.end) return std::nullopt;
+    return drawn;
+}
+
+// Puts the strip read for `area`, its black columns at either side filled
+// instead: a fill costs the server next to nothing, and a saver's screen is
+// black but for the figure.
+void X11ImagePainter::PutStrip(const Rect& area, Columns drawn)
+{
+    Clear({ area.left, area.top, area.left + drawn.first, area.bottom });
+    Clear({ area.left + drawn.end, area.top, area.right, area.bottom });
+    XImage* image = x_->ImageOver(strip_.data(), area.Width(), area.Height());
     if (image == nullptr) return;
-    XPutImage(x_->display, x_->window, x_->gc, image, first, 0, area.left + first, area.top,
-              static_cast<unsigned>(end - first), static_cast<unsigned>(area.Height()));
+    XPutImage(x_->display, x_->window, x_->gc, image, drawn.first, 0, area.left + drawn.first, area.top,
+              static_cast<unsigned>(drawn.end - drawn.first), static_cast<unsigned>(area.Height()));
     image->data = nullptr;  // the strip is ours
     XDestroyImage(image);
 }

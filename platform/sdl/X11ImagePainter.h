@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gfx/Rect.h"
@@ -38,8 +39,14 @@ public:
 private:
     struct Connection;
     explicit X11ImagePainter(std::unique_ptr<Connection> connection);
+    // Columns [first, end) of a strip.
+    struct Columns {
+        int first;
+        int end;
+    };
     void PutRows(const PixelSource& source, Point sourceOffset, const Rect& part);
-    void PutStrip(const Rect& area);
+    std::optional<Columns> DrawnColumns(const Rect& area) const;
+    void PutStrip(const Rect& area, Columns drawn);
 
     std::unique_ptr<Connection> x_;
     std::vector<Pixel> strip_;  // the rows on their way to the server
