@@ -68,26 +68,21 @@ void Surface::ReadPoints(std::span<const std::uint32_t> points, Pixel* out) cons
 {
     const std::size_t width = static_cast<std::size_t>(width_);
     const std::size_t height = static_cast<std::size_t>(height_);
-    const Pixel* colours = palette_.Colours();
-    for (std::uint32_t point : points) {
-        std::size_t x = point & 0xFFFF;
-        std::size_t y = point >> 16;
-        Pixel p = 0;
-        if (x < width && y < height) p = indexed_ ? colours[indexes_[y * width + x]] : pixels_[y * width + x];
-        *out++ = p;
+    auto read = [&](auto pixelAt) {
+        for (std::uint32_t point : points) {
+            std::size_t x = point & 0xFFFF;
+            std::size_t y = point >> 16;
+            *out++ = x < width && y < height ? pixelAt(y * width + x) : 0;
+        }
+    };
+    if (indexed_) {
+        const Pixel* colours = palette_.Colours();
+        const std::uint8_t* indexes = indexes_.data();
+        read([colours, indexes](std::size_t at) { return colours[indexes[at]]; });
+    } else {
+        const Pixel* pixels = pixels_.data();
+        read([pixels](std::size_t at) { return pixels[at]; });
     }
-}
-
-void Surface::Set(int x, int y, Pixel p)
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pristine_ = false;
-    int index = IndexFor(p);
-    if (index >= 0)
-        IndexRow(y)[x] = static_cast<std::uint8_t>(index);
-    else
-        Row(y)[x] = p;
-    MarkSet(x, y, p);
 }
 
 void Surface::Xor(int x, int y, Pixel mask)

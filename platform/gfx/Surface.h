@@ -72,7 +72,21 @@ public:
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
         return indexed_ ? palette_.At(IndexRow(y)[x]) : Row(y)[x];
     }
-    void Set(int x, int y, Pixel p);
+    // Inline: the dots set a few hundred pixels a tick one by one.
+    void Set(int x, int y, Pixel p)
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pristine_ = false;
+        std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        int index = indexed_ ? palette_.IndexOf(p) : -1;
+        if (index >= 0) {
+            indexes_[at] = static_cast<std::uint8_t>(index);
+        } else {
+            if (indexed_) MakeDirect();
+            pixels_[at] = p;
+        }
+        MarkSet(x, y, p);
+    }
     void Fill(const Rect& area, Pixel p);
     void Xor(int x, int y, Pixel mask);
     // A surface resized takes the storage it was made with again.
