@@ -37,7 +37,8 @@
 # the area are what weston puts on the Xvfb. Left out, with a note, where
 # weston is not installed (Debian package weston).
 #
-# Settings: POLYDRA (default build-perf/bin/polydra), SIZES, RUNS, WARMUP,
+# Settings: POLYDRA (default build-perf/bin/polydra), SIZES (default
+# "1920x1080 3840x2160 640x480"; Xvfb also takes 7680x4320), RUNS, WARMUP,
 # MEASURE, RATE, WAYLAND_SIZE (default 1280x720; empty: no Wayland rows;
 # SIZES empty: the Wayland rows alone).
 # Polydra's rows are left out, with a note, while its program does not exist.
@@ -49,7 +50,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
 POLYDRA=${POLYDRA:-$repo/build-perf/bin/polydra}
-SIZES=${SIZES-"1920x1080 640x480"}
+SIZES=${SIZES-"1920x1080 3840x2160 640x480"}
 RUNS=${RUNS:-3}
 WARMUP=${WARMUP:-2}
 MEASURE=${MEASURE:-20}

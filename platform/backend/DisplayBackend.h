@@ -12,6 +12,7 @@
 
 #include "platform/backend/InputEvent.h"
 #include "platform/base/TimeOfDay.h"
+#include "platform/gfx/PixelSource.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
 
@@ -40,9 +41,9 @@ struct TopLevelView {
 // One present: the composed screen and the top-level windows, top first.
 // Its pointers and spans hold for the call only.
 struct PresentFrame {
-    const Surface* screen = nullptr;  // the whole screen, composed in z-order
-    Rect changed;                     // what changed on it since the last present
-    std::span<const Rect> areas;      // rectangles within `changed` that hold every changed pixel
+    const PixelSource* screen = nullptr;  // the whole screen, composed in z-order
+    Rect changed;                         // what changed on it since the last present
+    std::span<const Rect> areas;          // rectangles within `changed` that hold every changed pixel
     std::span<const TopLevelView> windows;
     // When not null: every pixel that changed on the screen, as points (the
     // log is complete); their colours are the screen's now.

@@ -56,27 +56,45 @@ void LineRasterizer::Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m
     StepRange steps = StepsInside(major.start, major.step, major.low, major.high, n);
     if (steps.IsEmpty()) return;
 
-    Walker walker { major, minor, n, m, xMajor };
+    if (surface_.IsIndexed()) {
+        // Indexes stand for colours one for one: the walk writes the colour's index.
+        int index = surface_.IndexFor(colour_);
+        if (index >= 0) {
+            Walker<std::uint8_t> walker { major, minor, n, m, xMajor };
+            walker.pixels = surface_.IndexRow(0);
+            walker.colour = static_cast<std::uint8_t>(index);
+            WalkOn(walker, steps.first, steps.last);
+            return;
+        }
+    }
+    Walker<Pixel> walker { major, minor, n, m, xMajor };
     walker.pixels = surface_.Row(0);
     walker.colour = colour_;
-    walker.Start(steps.first, surface_.Width());
+    WalkOn(walker, steps.first, steps.last);
+}
+
+template <typename Store>
+void LineRasterizer::WalkOn(Walker<Store> walker, std::int64_t firstStep, std::int64_t lastStep)
+{
+    walker.Start(firstStep, surface_.Width());
     PointLog& points = surface_.Changes().Points();
-    walker.log = points.Next(colour_, static_cast<std::size_t>(steps.last - steps.first + 1));
+    walker.log = points.Next(colour_, static_cast<std::size_t>(lastStep - firstStep + 1));
     if (walker.log != nullptr) {
         // Logged pixels are not marked: the segment is one run.
-        Walker::Piece run = walker.Run<true>(steps.first, steps.last, false);
+        typename Walker<Store>::Piece run = walker.template Run<true>(firstStep, lastStep, false);
         points.Added(walker.log);
         if (run.firstStep >= 0)
             Include(walker.PixelAt(run.firstStep, run.firstMinor), walker.PixelAt(run.lastStep, run.lastMinor));
     } else {
-        WalkPieces(walker, steps.first, steps.last);
+        WalkPieces(walker, firstStep, lastStep);
     }
 }
 
 // The walk goes in pieces of 16 steps, aligned to the surface's change map:
 // along x a piece is one 16-pixel column wide, along y it is 16 rows of one
 // or two columns. Each piece marks the columns of the rows it wrote.
-void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep)
+template <typename Store>
+void LineRasterizer::WalkPieces(Walker<Store>& walker, std::int64_t firstStep, std::int64_t lastStep)
 {
     ChangeRegion& changes = surface_.Changes();
     std::optional<WidePoint> firstWritten;  // the first and last pixels written
@@ -85,7 +103,7 @@ void LineRasterizer::WalkPieces(Walker& walker, std::int64_t firstStep, std::int
         std::int64_t a = walker.MajorAt(i);
         std::int64_t toPieceEnd = walker.major.step > 0 ? pieceMask - (a & pieceMask) : (a & pieceMask);
         std::int64_t pieceLast = std::min(lastStep, i + toPieceEnd);
-        Walker::Piece piece = walker.Run<false>(i, pieceLast, firstWritten.has_value());
+        typename Walker<Store>::Piece piece = walker.template Run<false>(i, pieceLast, firstWritten.has_value());
         if (piece.firstStep >= 0) {
             WidePoint from = walker.PixelAt(piece.firstStep, piece.firstMinor);
             WidePoint to = walker.PixelAt(piece.lastStep, piece.lastMinor);
@@ -111,12 +129,14 @@ void LineRasterizer::Include(WidePoint first, WidePoint last)
 }
 
 // k(i) = round-half-down(i * m / n): how far the minor coordinate has moved at step i.
-std::int64_t LineRasterizer::Walker::MinorSteps(std::int64_t i) const
+template <typename Store>
+std::int64_t LineRasterizer::Walker<Store>::MinorSteps(std::int64_t i) const
 {
     return static_cast<std::int64_t>((Wide { 2 } * i * m + n - 1) / (Wide { 2 } * n));
 }
 
-WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoordinate) const
+template <typename Store>
+WidePoint LineRasterizer::Walker<Store>::PixelAt(std::int64_t i, std::int64_t minorCoordinate) const
 {
     std::int64_t a = MajorAt(i);
     return xMajor ? WidePoint { a, minorCoordinate } : WidePoint { minorCoordinate, a };
@@ -125,7 +145,8 @@ WidePoint LineRasterizer::Walker::PixelAt(std::int64_t i, std::int64_t minorCoor
 // Places the walk at step i: its minor coordinate, remainder and pixel offset.
 // (The offset may lie outside the surface while the minor coordinate is
 // outside the clip; it is only used inside.)
-void LineRasterizer::Walker::Start(std::int64_t i, std::int64_t stride)
+template <typename Store>
+void LineRasterizer::Walker<Store>::Start(std::int64_t i, std::int64_t stride)
 {
     std::int64_t k = MinorSteps(i);
     r = static_cast<std::int64_t>(Wide { 2 } * i * m - Wide { 2 } * k * n);
@@ -145,8 +166,10 @@ void LineRasterizer::Walker::Start(std::int64_t i, std::int64_t stride)
 // The minor coordinate only ever moves one way, so the pixels inside the
 // clip form one run of steps; a piece that lies inside the clip all along
 // needs no test per pixel.
+template <typename Store>
 template <bool Log>
-LineRasterizer::Walker::Piece LineRasterizer::Walker::Run(std::int64_t i, std::int64_t last, bool entered)
+typename LineRasterizer::Walker<Store>::Piece LineRasterizer::Walker<Store>::Run(std::int64_t i, std::int64_t last,
+                                                                                 bool entered)
 {
     Piece piece;
     std::int64_t reach = b + (last - i) * minor.step;  // the minor coordinate can move no further

@@ -38,19 +38,25 @@ private:
         std::int64_t high;
     };
     void Walk(Axis major, Axis minor, std::int64_t n, std::int64_t m, bool xMajor);
+    template <typename Store>
     struct Walker;
-    void WalkPieces(Walker& walker, std::int64_t firstStep, std::int64_t lastStep);
+    template <typename Store>
+    void WalkOn(Walker<Store> walker, std::int64_t firstStep, std::int64_t lastStep);
+    template <typename Store>
+    void WalkPieces(Walker<Store>& walker, std::int64_t firstStep, std::int64_t lastStep);
     void Include(WidePoint first, WidePoint last);
 
-    // The state of one segment's walk.
+    // The state of one segment's walk over the pixels of a direct surface
+    // (Store a Pixel) or the indexes of an indexed one (a byte).
+    template <typename Store>
     struct Walker {
         Axis major;
         Axis minor;
         std::int64_t n;
         std::int64_t m;
         bool xMajor;
-        Pixel* pixels = nullptr;
-        Pixel colour = 0;
+        Store* pixels = nullptr;
+        Store colour = 0;
         std::uint32_t* log = nullptr;  // where the next pixel written is logged as a point, when logging
         std::uint32_t point = 0;       // the walk's place as a point (see PointLog), modulo 2^32
         std::uint32_t majorPointStep = 0;
@@ -103,8 +109,8 @@ private:
         template <bool Log>
         void StepInside(std::int64_t count)
         {
-            Pixel* const to = pixels;
-            const Pixel value = colour;
+            Store* const to = pixels;
+            const Store value = colour;
             std::uint32_t* logged = log;
             std::uint32_t at = point;
             std::int64_t place = offset;

@@ -18,7 +18,7 @@ std::size_t MappedSize(std::size_t bytes)
 }
 
 // A zeroed mapping of `size` bytes (a multiple of hugePage) on a huge-page boundary.
-void* MapAligned(std::size_t size)
+void* MapAligned(std::size_t size, bool hugePages)
 {
     std::size_t reserved = size + hugePage;
     void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -28,16 +28,16 @@ void* MapAligned(std::size_t size)
     if (aligned > start) munmap(mapped, aligned - start);
     std::size_t tail = (start + reserved) - (aligned + size);
     if (tail > 0) munmap(reinterpret_cast<void*>(aligned + size), tail);
-    // Only advice: without huge pages the buffer works the same.
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    // Only advice: with other pages the buffer works the same.
+    madvise(reinterpret_cast<void*>(aligned), size, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
 }  // namespace
 
-void* AllocatePixels(std::size_t bytes)
+void* AllocatePixels(std::size_t bytes, bool hugePages)
 {
-    if (bytes >= mappedFrom) return MapAligned(MappedSize(bytes));
+    if (bytes >= mappedFrom) return MapAligned(MappedSize(bytes), hugePages);
     void* pixels = ::operator new (bytes, std::align_val_t { cacheLine });
     std::memset(pixels, 0, bytes);
     return pixels;

@@ -5,7 +5,10 @@
 // first touched: a surface that is made and then resized before anything
 // draws on it costs no page faults; it also asks for huge pages, since a
 // present copies short runs from rows far apart, and with small pages nearly
-// every row is another page to look up.
+// every row is another page to look up. Memory of one byte a pixel (an
+// indexed surface's) asks for small pages instead: it holds a saver's screen,
+// where the figure touches some of the rows, and the system gives memory
+// only to the pages touched.
 //
 // Because the memory is zero already, value-initialised pixels are not
 // written: a PixelStore grown from empty is black. (Growing one again after
@@ -19,7 +22,7 @@
 
 namespace platform {
 
-void* AllocatePixels(std::size_t bytes);
+void* AllocatePixels(std::size_t bytes, bool hugePages);
 void FreePixels(void* pixels, std::size_t bytes) noexcept;
 
 template <typename T>
@@ -35,7 +38,7 @@ struct PixelAllocator {
     T* allocate(std::size_t count)
     {
         if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(AllocatePixels(count * sizeof(T)));
+        return static_cast<T*>(AllocatePixels(count * sizeof(T), sizeof(T) > 1));
     }
     void deallocate(T* pixels, std::size_t count) noexcept { FreePixels(pixels, count * sizeof(T)); }
 

@@ -1,19 +1,28 @@
 #pragma once
-// A 32-bit pixel surface: 0x00RRGGBB per pixel, rows top to bottom. Every
-// top-level window owns one; the screen is their composition. The surface
-// keeps what changed since the last TakeChanged() (see ChangeRegion.h).
+// A pixel surface: 0x00RRGGBB per pixel, rows top to bottom. Every top-level
+// window owns one; the screen is their composition. The surface keeps what
+// changed since the last TakeChanged() (see ChangeRegion.h).
+//
+// A surface is direct (32 bits a pixel) or indexed: one byte a pixel, an
+// index into a palette of the colours in use (see ColourPalette). A window's
+// surface is indexed, since a saver over a large screen draws with a few
+// colours; it turns direct for good, with the same pixels, when a 257th
+// colour comes. Row() and Pixels() are for direct surfaces; ReadRow() reads
+// either.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/gfx/ChangeRegion.h"
+#include "platform/gfx/ColourPalette.h"
 #include "platform/gfx/PixelAllocator.h"
+#include "platform/gfx/PixelSource.h"
 #include "platform/gfx/Rect.h"
 
 namespace platform {
 
-using Pixel = std::uint32_t;  // 0x00RRGGBB
 using PixelStore = std::vector<Pixel, PixelAllocator<Pixel>>;
+using IndexStore = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 
 constexpr Pixel PixelFromColorref(std::uint32_t c)
 {
@@ -39,28 +48,81 @@ constexpr Pixel BlendPixel(Pixel under, Pixel over, unsigned alpha)
     return result;
 }
 
-class Surface {
+class Surface final : public PixelSource {
 public:
-    Surface() = default;
-    Surface(int width, int height, Pixel fill = 0);
+    enum class Storage { Direct, Indexed };
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    Surface() = default;
+    Surface(int width, int height, Pixel fill = 0, Storage storage = Storage::Direct);
+
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = default;
+    Surface(Surface&&) = default;
+    Surface& operator=(Surface&&) = default;
+    ~Surface() override = default;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
     Rect Bounds() const { return { 0, 0, width_, height_ }; }
+    bool IsIndexed() const { return indexed_; }
 
     // Reads and writes outside the surface are ignored (reads give 0).
-    Pixel At(int x, int y) const;
-    void Set(int x, int y, Pixel p);
+    Pixel At(int x, int y) const override
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return indexed_ ? palette_.At(IndexRow(y)[x]) : Row(y)[x];
+    }
+    // Inline: the dots set a few hundred pixels a tick one by one.
+    void Set(int x, int y, Pixel p)
+    {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        pristine_ = false;
+        std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        int index = indexed_ ? palette_.IndexOf(p) : -1;
+        if (index >= 0) {
+            indexes_[at] = static_cast<std::uint8_t>(index);
+        } else {
+            if (indexed_) MakeDirect();
+            pixels_[at] = p;
+        }
+        MarkSet(x, y, p);
+    }
     void Fill(const Rect& area, Pixel p);
     void Xor(int x, int y, Pixel mask);
+    // A surface resized takes the storage it was made with again.
     void Resize(int width, int height, Pixel fill = 0);
+    void ReadRow(int y, int left, int right, Pixel* out) const override;
+    void ReadPoints(std::span<const std::uint32_t> points, Pixel* out) const override;
 
+    // Direct surfaces only.
     const Pixel* Row(int y) const
     {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
-    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Pixel* Row(int y)
+    {
+        pristine_ = false;
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const PixelStore& Pixels() const { return pixels_; }
+
+    // Indexed surfaces only.
+    const std::uint8_t* IndexRow(int y) const
+    {
+        return indexes_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+    std::uint8_t* IndexRow(int y)
+    {
+        pristine_ = false;
+        return indexes_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
+    const ColourPalette& Palette() const { return palette_; }
+    // The palette index of `p` for drawing that writes indexes itself, added
+    // when new; -1 when the surface holds 256 other colours already, and it
+    // is direct from now on.
+    int IndexFor(Pixel p);
+    // Makes the surface direct, with the same pixels.
+    void MakeDirect();
 
     // Change tracking, used to present only what changed.
     void MarkChanged(const Rect& area) { changes_.Add(area.Intersect(Bounds())); }
@@ -77,9 +139,26 @@ public:
     }
 
 private:
+    void MarkSet(int x, int y, Pixel p)
+    {
+        if (changes_.Points().Add(x, y, p))
+            changes_.Include(x, y);
+        else
+            changes_.AddPixel(x, y);
+    }
+
     int width_ = 0;
     int height_ = 0;
+    bool madeIndexed_ = false;
+    bool indexed_ = false;
+    // Every pixel is still the colour the surface was made with, and filling
+    // with that colour writes nothing: an indexed screen that a saver erases
+    // before it draws gets memory only where it draws.
+    bool pristine_ = false;
+    Pixel madeWith_ = 0;
     PixelStore pixels_;
+    IndexStore indexes_;
+    ColourPalette palette_;
     ChangeRegion changes_;
 };
 

@@ -117,10 +117,11 @@ DisplayInfo HeadlessBackend::Display() const
 
 void HeadlessBackend::Present(const PresentFrame& frame)
 {
-    const Surface* shown = frame.screen;
+    const PixelSource* shown = frame.screen;
     if (!shown) return;
     if (!presented_ || shown->Width() != screen_.Width() || shown->Height() != screen_.Height()) {
-        screen_ = *shown;
+        screen_.Resize(shown->Width(), shown->Height());
+        for (int y = 0; y < screen_.Height(); ++y) shown->ReadRow(y, 0, screen_.Width(), screen_.Row(y));
         presented_ = true;
         return;
     }
@@ -134,16 +135,15 @@ void HeadlessBackend::Present(const PresentFrame& frame)
         ++tally_.areas;
         tally_.pixels += static_cast<long>(changed.Width()) * changed.Height();
         for (int y = changed.top; y < changed.bottom; ++y) {
-            std::copy(shown->Row(y) + changed.left, shown->Row(y) + changed.right, screen_.Row(y) + changed.left);
+            shown->ReadRow(y, changed.left, changed.right, screen_.Row(y) + changed.left);
         }
     }
 }
 
 // The points are all that changed; each takes the colour it has now, which
 // in a log in order is its list's colour.
-void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
+void HeadlessBackend::PutPoints(const PointLog& points, const PixelSource& shown)
 {
-    const Pixel* from = shown.Pixels().data();
     Pixel* to = screen_.Row(0);
     std::size_t width = static_cast<std::size_t>(screen_.Width());
     std::size_t height = static_cast<std::size_t>(screen_.Height());
@@ -159,10 +159,12 @@ void HeadlessBackend::PutPoints(const PointLog& points, const Surface& shown)
             }
             continue;
         }
-        for (; point != end; ++point) {
+        colours_.resize(list.count);
+        shown.ReadPoints({ point, list.count }, colours_.data());
+        for (const Pixel* colour = colours_.data(); point != end; ++point, ++colour) {
             std::size_t x = *point & 0xFFFF;
             std::size_t y = *point >> 16;
-            if (x < width && y < height) to[y * width + x] = from[y * width + x];
+            if (x < width && y < height) to[y * width + x] = *colour;
         }
     }
 }

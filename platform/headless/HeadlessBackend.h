@@ -94,7 +94,7 @@ public:
     std::optional<int> TerminationCode() const { return terminationCode_; }
 
 private:
-    void PutPoints(const PointLog& points, const Surface& shown);
+    void PutPoints(const PointLog& points, const PixelSource& shown);
     InputEvent TakePending();
     void AdvanceWait(std::optional<std::uint64_t> deadlineMs);
     void RunNextLine();
@@ -115,6 +115,7 @@ private:
     Surface screen_;
     bool presented_ = false;
     PresentTally tally_;
+    std::vector<Pixel> colours_;  // while putting points: the colours their pixels have now
     std::deque<InputEvent> pending_;
     Point pointer_;        // as the events handed out so far left it
     Point scriptPointer_;  // as the events queued so far leave it

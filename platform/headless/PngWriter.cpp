@@ -14,10 +14,14 @@ std::vector<png_byte> RgbBytes(const Surface& surface)
 {
     std::vector<png_byte> rgb;
     rgb.reserve(static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height()) * 3);
-    for (Pixel p : surface.Pixels()) {
-        rgb.push_back(static_cast<png_byte>((p >> 16) & 0xFF));
-        rgb.push_back(static_cast<png_byte>((p >> 8) & 0xFF));
-        rgb.push_back(static_cast<png_byte>(p & 0xFF));
+    std::vector<Pixel> row(static_cast<std::size_t>(surface.Width()));
+    for (int y = 0; y < surface.Height(); ++y) {
+        surface.ReadRow(y, 0, surface.Width(), row.data());
+        for (Pixel p : row) {
+            rgb.push_back(static_cast<png_byte>((p >> 16) & 0xFF));
+            rgb.push_back(static_cast<png_byte>((p >> 8) & 0xFF));
+            rgb.push_back(static_cast<png_byte>(p & 0xFF));
+        }
     }
     return rgb;
 }

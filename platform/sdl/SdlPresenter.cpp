@@ -145,7 +145,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
 
     // Where the displays reach beyond the screen: what changed out there,
     // cleared and drawn from the saver and the windows over it.
-    const Surface* screen = frame.screen;
+    const PixelSource* screen = frame.screen;
     Rect screenArea = screen != nullptr ? screen->Bounds() : Rect {};
     Rect beyond;
     if (cover.Intersect(screenArea) != cover) {
@@ -179,7 +179,7 @@ void SdlPresenter::PresentSaver(const PresentFrame& frame, std::size_t saverInde
 // of pixels set one by one, the display draws them itself.
 bool SdlPresenter::PutScreenPoints(const PresentFrame& frame, std::size_t saverIndex)
 {
-    const Surface* screen = frame.screen;
+    const PixelSource* screen = frame.screen;
     if (screen == nullptr || frame.points == nullptr || layout_.cover != screen->Bounds()) return false;
     if (!saver_->PutPoints(*screen, *frame.points)) return false;
     RememberAboveSaver(frame.windows.first(saverIndex));

@@ -119,7 +119,8 @@ std::optional<Point> SdlWindow::PartOrigin(Uint32 sdlWindowId) const
 
 SdlWindow::~SdlWindow()
 {
-    points_.reset();  // its graphics context goes before the window
+    points_.reset();  // the graphics contexts go before the window
+    images_.reset();
     for (Output& output : outputs_) {
         output.framebuffer.reset();  // and the buffers on its surface
         if (output.window != window_) SDL_DestroyWindow(output.window);
@@ -140,6 +141,7 @@ void SdlWindow::Place(const Rect& screenRect)
         SDL_SetWindowSize(window_, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
         surface_ = nullptr;  // the next copy takes the new surface and fills all of it
         if (outputs_.size() == 1) outputs_.front().part = { 0, 0, screenRect.Width(), screenRect.Height() };
+        imageLost_ = true;
     }
     rect_ = screenRect;
 }
@@ -164,12 +166,11 @@ void SdlWindow::SetTitle(const std::string& title)
     title_ = title;
 }
 
-bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
+bool SdlWindow::PutPoints(const PixelSource& source, const PointLog& points)
 {
     bool fits = source.Width() == rect_.Width() && source.Height() == rect_.Height();
     fits = fits && scale_ == 1;  // the server draws single pixels
-    bool ownsScreen = kind_ == Kind::Saver || kind_ == Kind::Hosted;
-    if (!shown_ || refreshWanted_ || !fits || pointsRefused_ || !ownsScreen) return false;
+    if (!shown_ || refreshWanted_ || imageLost_ || !fits || pointsRefused_ || !OwnsScreen()) return false;
     if (!points_) {
         points_ = X11PointPainter::Create(window_);
         pointsRefused_ = !points_;
@@ -181,8 +182,24 @@ bool SdlWindow::PutPoints(const Surface& source, const PointLog& points)
     return true;
 }
 
+bool SdlWindow::PutsImages()
+{
+    if (!imagesTried_) {
+        imagesTried_ = true;
+        if (OwnsScreen() && scale_ == 1) images_ = X11ImagePainter::Create(window_);
+    }
+    return images_ != nullptr;
+}
+
 bool SdlWindow::BeginCopy(bool willCopyAll)
 {
+    if (PutsImages()) {
+        bool lost = !shown_ || refreshWanted_ || imageLost_;
+        refreshWanted_ = false;
+        imageLost_ = false;
+        if (lost && !willCopyAll) Clear(WindowArea());
+        return lost;
+    }
     refreshWanted_ = false;
     if (!outputs_.empty()) return BeginOutputs(willCopyAll);
     SDL_Surface* previous = surface_;
@@ -209,6 +226,11 @@ bool SdlWindow::BeginOutputs(bool willCopyAll)
 
 void SdlWindow::Clear(const Rect& area)
 {
+    if (images_) {
+        Show();  // what is put on a window not yet shown is lost
+        images_->Clear(area.Intersect(WindowArea()));
+        return;
+    }
     if (!outputs_.empty()) {
         for (const Output& output : outputs_) {
             Rect part = Scaled(area).Intersect(output.part).Offset(-output.part.left, -output.part.top);
@@ -225,8 +247,13 @@ void SdlWindow::Clear(const Rect& area)
     SDL_FillRect(surface_, &rect, SDL_MapRGB(surface_->format, 0, 0, 0));
 }
 
-void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::Copy(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
+    if (images_) {
+        Show();
+        for (const Rect& area : areas) images_->Put(source, sourceOffset, area.Intersect(WindowArea()));
+        return;
+    }
     if (!outputs_.empty()) {
         CopyToOutputs(source, sourceOffset, areas);
         return;
@@ -235,7 +262,7 @@ void SdlWindow::Copy(const Surface& source, Point sourceOffset, std::span<const 
 }
 
 // Every output's buffer takes what falls in its part, moved to its top-left.
-void SdlWindow::CopyToOutputs(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::CopyToOutputs(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
     for (const Output& output : outputs_) {
         Point origin { output.part.left / scale_, output.part.top / scale_ };
@@ -247,7 +274,7 @@ void SdlWindow::CopyToOutputs(const Surface& source, Point sourceOffset, std::sp
     surface_ = outputs_.front().surface;
 }
 
-void SdlWindow::CopyAreas(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::CopyAreas(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
     if (surface_ == nullptr) return;
     bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
@@ -262,7 +289,7 @@ void SdlWindow::CopyAreas(const Surface& source, Point sourceOffset, std::span<c
 }
 
 // What of `area` lies in both the window and the source.
-Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const
+Rect SdlWindow::CopiedPart(const PixelSource& source, Point sourceOffset, const Rect& area) const
 {
     Rect sourceBounds = source.Bounds().Offset(-sourceOffset.x, -sourceOffset.y);
     return area.Intersect({ 0, 0, surface_->w / scale_, surface_->h / scale_ }).Intersect(sourceBounds);
@@ -270,7 +297,7 @@ Rect SdlWindow::CopiedPart(const Surface& source, Point sourceOffset, const Rect
 
 // Each source pixel as scale x scale window pixels: a row is widened once,
 // then copied to the scale rows it covers.
-void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect& area)
+void SdlWindow::CopyScaled(const PixelSource& source, Point sourceOffset, const Rect& area)
 {
     Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;
@@ -278,8 +305,10 @@ void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect
     bool asIs = surface_->format->format == SDL_PIXELFORMAT_RGB888;
     std::vector<Uint8>& row = scaledRow_;
     row.resize(static_cast<std::size_t>(part.Width()) * scale_ * bytesPerPixel);
+    sourceRow_.resize(static_cast<std::size_t>(part.Width()));
     for (int y = part.top; y < part.bottom; ++y) {
-        const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
+        const Pixel* from = sourceRow_.data();
+        source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x, sourceRow_.data());
         Uint8* out = row.data();
         for (int x = 0; x < part.Width(); ++x) {
             Uint32 value = asIs ? from[x]
@@ -298,50 +327,61 @@ void SdlWindow::CopyScaled(const Surface& source, Point sourceOffset, const Rect
 
 // The window's pixels are the surface's format (0x00RRGGBB in 32 bits): the
 // rows of every area are copied as they are, with no conversion.
-void SdlWindow::CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas)
+void SdlWindow::CopyRows(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas)
 {
     for (const Rect& area : areas) {
         Rect part = CopiedPart(source, sourceOffset, area);
-        std::size_t bytes = static_cast<std::size_t>(part.Width()) * sizeof(Pixel);
         for (int y = part.top; y < part.bottom; ++y) {
-            const Pixel* from = source.Row(y + sourceOffset.y) + (part.left + sourceOffset.x);
             auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
                        static_cast<std::ptrdiff_t>(part.left) * static_cast<std::ptrdiff_t>(sizeof(Pixel));
-            std::memcpy(to, from, bytes);
+            source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x,
+                           reinterpret_cast<Pixel*>(to));
         }
     }
 }
 
-void SdlWindow::Convert(const Surface& source, Point sourceOffset, const Rect& area)
+void SdlWindow::Convert(const PixelSource& source, Point sourceOffset, const Rect& area)
 {
     Rect part = CopiedPart(source, sourceOffset, area);
     if (part.IsEmpty()) return;
 
-    const Pixel* from = source.Row(part.top + sourceOffset.y) + (part.left + sourceOffset.x);
-    int fromPitch = source.Width() * static_cast<int>(sizeof(Pixel));
-    auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(part.top) * surface_->pitch +
-               static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
-    SDL_ConvertPixels(part.Width(), part.Height(), SDL_PIXELFORMAT_RGB888, from, fromPitch, surface_->format->format,
-                      to, surface_->pitch);
+    // Row by row through one row of 32-bit pixels: the source may be indexed.
+    sourceRow_.resize(static_cast<std::size_t>(part.Width()));
+    int rowPitch = part.Width() * static_cast<int>(sizeof(Pixel));
+    for (int y = part.top; y < part.bottom; ++y) {
+        source.ReadRow(y + sourceOffset.y, part.left + sourceOffset.x, part.right + sourceOffset.x, sourceRow_.data());
+        auto* to = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch +
+                   static_cast<std::ptrdiff_t>(part.left) * surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(part.Width(), 1, SDL_PIXELFORMAT_RGB888, sourceRow_.data(), rowPitch,
+                          surface_->format->format, to, surface_->pitch);
+    }
+}
+
+void SdlWindow::Show()
+{
+    if (shown_) return;
+    shown_ = true;
+    if (kind_ == Kind::Hosted) return;
+    for (const Output& output : outputs_) {
+        if (output.window != window_) SDL_ShowWindow(output.window);
+    }
+    SDL_ShowWindow(window_);
+    if (kind_ == Kind::Saver) {
+        Raise();
+        Focus();
+        Grab();
+    }
 }
 
 void SdlWindow::Update(std::span<const Rect> areas)
 {
+    if (images_) {
+        Show();
+        images_->Flush();  // the pixels went with the copy
+        return;
+    }
     if (!shown_) {
-        shown_ = true;
-        if (kind_ == Kind::Hosted) {
-            Refresh();
-            return;
-        }
-        for (const Output& output : outputs_) {
-            if (output.window != window_) SDL_ShowWindow(output.window);
-        }
-        SDL_ShowWindow(window_);
-        if (kind_ == Kind::Saver) {
-            Raise();
-            Focus();
-            Grab();
-        }
+        Show();
         if (!outputs_.empty()) {
             UpdateOutputs(areas, true);
             return;
@@ -383,6 +423,10 @@ void SdlWindow::UpdateOutputs(std::span<const Rect> areas, bool everything)
 void SdlWindow::Refresh()
 {
     if (!shown_) return;
+    if (images_) {
+        refreshWanted_ = true;  // the next present copies all of the window
+        return;
+    }
     if (surface_ != nullptr) {
         // A compositor keeps the last buffer it was given: nothing to give again.
         if (outputs_.empty()) SDL_UpdateWindowSurface(window_);

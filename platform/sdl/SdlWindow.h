@@ -6,6 +6,14 @@
 // X window that the saver draws in: that program maps, stacks and sizes it.
 // At a scale above 1 every platform pixel is shown as scale x scale window
 // pixels; window coordinates below are the platform's pixels.
+//
+// The saver's window (and a host window) on X11 at scale 1 has no software
+// surface: the server draws its points, and what is copied goes to the
+// server at once, a few rows at a time (X11ImagePainter), so that the
+// program holds no second copy of the screen. Every other window copies
+// into SDL's window surface and shows it with Update; on Wayland, where SDL
+// keeps no window surface, into shared-memory buffers of the window's own
+// (WaylandFramebuffer), the saver one full-screen window on each display.
 
 #include <SDL.h>
 
@@ -18,6 +26,7 @@
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
 #include "platform/sdl/WaylandFramebuffer.h"
+#include "platform/sdl/X11ImagePainter.h"
 #include "platform/sdl/X11PointPainter.h"
 
 namespace platform {
@@ -68,18 +77,18 @@ public:
     void Clear(const Rect& area);
     // Copies the window pixels of `area` (window coordinates) from `source`,
     // where window pixel p is source pixel p + sourceOffset; clipped to both.
-    void Copy(const Surface& source, Point sourceOffset, const Rect& area)
+    void Copy(const PixelSource& source, Point sourceOffset, const Rect& area)
     {
         Copy(source, sourceOffset, std::span<const Rect>(&area, 1));
     }
     // The same for several areas.
-    void Copy(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void Copy(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
     // Has the display draw the `points` of `source` (every pixel that
     // changed since the last present; window coordinates, source the
     // window's size), where it can (see X11PointPainter). False, with
     // nothing done, where it cannot, or while the window must be shown
     // anew: the caller copies instead.
-    bool PutPoints(const Surface& source, const PointLog& points);
+    bool PutPoints(const PixelSource& source, const PointLog& points);
 
     // Puts the copied `area` (window coordinates) on the display; the first
     // call shows the window.
@@ -94,12 +103,17 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, Kind kind, const std::string& title, const Rect& screenRect, int scale);
+    void Show();
     void Grab();
     void AddOutputs();
     bool BeginOutputs(bool willCopyAll);
-    void CopyToOutputs(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void CopyToOutputs(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
     void UpdateOutputs(std::span<const Rect> areas, bool everything);
-    void CopyAreas(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
+    void CopyAreas(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
+    Rect WindowArea() const { return { 0, 0, rect_.Width(), rect_.Height() }; }
+    bool OwnsScreen() const { return kind_ == Kind::Saver || kind_ == Kind::Hosted; }
+    // Whether copies go to the server at once, with no window surface.
+    bool PutsImages();
 
     SDL_Window* window_;
     Kind kind_;
@@ -118,17 +132,21 @@ private:
         SDL_Surface* surface = nullptr;
     };
     std::vector<Output> outputs_;
-    std::vector<Rect> shifted_;   // areas moved into one output's part while copying
+    std::vector<Rect> shifted_;  // areas moved into one output's part while copying
+    std::unique_ptr<X11ImagePainter> images_;
+    bool imagesTried_ = false;
+    bool imageLost_ = false;      // resized while copies go to the server: the next copies all of it
     bool pointsRefused_ = false;  // the display cannot draw points: never asked again
     bool refreshWanted_ = false;  // uncovered while SDL's surface was behind the points drawn
     bool shown_ = false;
     std::vector<SDL_Rect> updates_;
     std::vector<Uint8> scaledRow_;  // one row of window pixels while copying at a scale
+    std::vector<Pixel> sourceRow_;  // one row of source pixels while copying at a scale or converting
     std::vector<Point> requested_;  // the positions asked of the display that it has not yet reported
-    Rect CopiedPart(const Surface& source, Point sourceOffset, const Rect& area) const;
-    void CopyRows(const Surface& source, Point sourceOffset, std::span<const Rect> areas);
-    void Convert(const Surface& source, Point sourceOffset, const Rect& area);
-    void CopyScaled(const Surface& source, Point sourceOffset, const Rect& area);
+    Rect CopiedPart(const PixelSource& source, Point sourceOffset, const Rect& area) const;
+    void CopyRows(const PixelSource& source, Point sourceOffset, std::span<const Rect> areas);
+    void Convert(const PixelSource& source, Point sourceOffset, const Rect& area);
+    void CopyScaled(const PixelSource& source, Point sourceOffset, const Rect& area);
     Rect Scaled(const Rect& area) const
     {
         return { area.left * scale_, area.top * scale_, area.right * scale_, area.bottom * scale_ };

@@ -7,19 +7,6 @@
 #include "platform/sdl/X11Window.h"
 
 namespace platform {
-namespace {
-
-// A pixel value is 0x00RRGGBB. (SDL gives its windows a DirectColor visual
-// where there is one, with a colour map that passes every value through, as
-// for TrueColor.)
-bool TakesSurfacePixels(const Visual& visual)
-{
-    bool direct = visual.c_class == TrueColor || visual.c_class == DirectColor;
-    return direct && visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 && visual.blue_mask == 0x0000FF;
-}
-
-}  // namespace
-
 struct X11PointPainter::Connection {
     Display* display = nullptr;
     Window window = 0;
@@ -61,7 +48,7 @@ X11PointPainter::X11PointPainter(std::unique_ptr<Connection> connection) : x_(st
 
 X11PointPainter::~X11PointPainter() = default;
 
-void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
+void X11PointPainter::Draw(const PointLog& points, const PixelSource& surface)
 {
     for (const PointLog::ColourList& list : points.Colours()) {
         // In order, the server's drawing leaves each pixel in its last colour;
@@ -81,17 +68,14 @@ void X11PointPainter::Draw(const PointLog& points, const Surface& surface)
     XFlush(x_->display);
 }
 
-std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list, const Surface& surface)
+std::span<const std::uint32_t> X11PointPainter::StillOfColour(const PointLog::ColourList& list,
+                                                              const PixelSource& surface)
 {
-    const Pixel* pixels = surface.Pixels().data();
-    std::size_t width = static_cast<std::size_t>(surface.Width());
-    std::size_t height = static_cast<std::size_t>(surface.Height());
     kept_.clear();
+    colours_.resize(list.count);
+    surface.ReadPoints({ list.points.get(), list.count }, colours_.data());
     for (std::size_t i = 0; i < list.count; ++i) {
-        std::uint32_t point = list.points[i];
-        std::size_t x = point & 0xFFFF;
-        std::size_t y = point >> 16;
-        if (x < width && y < height && pixels[y * width + x] == list.colour) kept_.push_back(point);
+        if (colours_[i] == list.colour) kept_.push_back(list.points[i]);
     }
     return kept_;
 }

@@ -28,16 +28,17 @@ public:
     X11PointPainter& operator=(const X11PointPainter&) = delete;
 
     // The points are in window coordinates; `surface` holds their colours at the same places.
-    void Draw(const PointLog& points, const Surface& surface);
+    void Draw(const PointLog& points, const PixelSource& surface);
 
 private:
     struct Connection;
     explicit X11PointPainter(std::unique_ptr<Connection> connection);
     // Those of the list's points whose pixel has the list's colour.
-    std::span<const std::uint32_t> StillOfColour(const PointLog::ColourList& list, const Surface& surface);
+    std::span<const std::uint32_t> StillOfColour(const PointLog::ColourList& list, const PixelSource& surface);
 
     std::unique_ptr<Connection> x_;
     std::vector<std::uint32_t> kept_;  // the points of one colour still of that colour
+    std::vector<Pixel> colours_;       // the colours their pixels have now
 };
 
 }  // namespace platform

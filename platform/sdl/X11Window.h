@@ -26,4 +26,13 @@ inline std::optional<X11Window> X11WindowOf(SDL_Window* window)
     return X11Window { info.info.x11.display, info.info.x11.window };
 }
 
+// Whether the window's pixel values are 0x00RRGGBB, a surface's pixels as
+// they are. (SDL gives its windows a DirectColor visual where there is one,
+// with a colour map that passes every value through, as for TrueColor.)
+inline bool TakesSurfacePixels(const Visual& visual)
+{
+    bool direct = visual.c_class == TrueColor || visual.c_class == DirectColor;
+    return direct && visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 && visual.blue_mask == 0x0000FF;
+}
+
 }  // namespace platform

@@ -80,8 +80,21 @@ void BlendGlyph(Surface& surface, const Rect& area, int left, int top, const Gly
 {
     const Rect target = Rect::FromSize(left, top, glyph.width, glyph.height).Intersect(area);
     for (int y = target.top; y < target.bottom; ++y) {
-        Pixel* row = surface.Row(y);
         const std::uint8_t* coverage = &glyph.At(target.left - left, y - top);
+        if (surface.IsIndexed()) {
+            // Each blended colour goes through the palette, which may make the surface direct.
+            for (int x = target.left; x < target.right; ++x, ++coverage) {
+                if (*coverage == 0) continue;
+                Pixel blended = BlendPixel(surface.At(x, y), colour, *coverage);
+                int index = surface.IndexFor(blended);
+                if (index >= 0)
+                    surface.IndexRow(y)[x] = static_cast<std::uint8_t>(index);
+                else
+                    surface.Row(y)[x] = blended;
+            }
+            continue;
+        }
+        Pixel* row = surface.Row(y);
         for (int x = target.left; x < target.right; ++x, ++coverage) {
             if (*coverage != 0) row[x] = BlendPixel(row[x], colour, *coverage);
         }

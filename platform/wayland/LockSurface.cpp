@@ -84,7 +84,7 @@ void LockSurface::CommitBlack()
     Commit(*buffer);
 }
 
-void LockSurface::Present(const Surface& screen, std::span<const Rect> areas)
+void LockSurface::Present(const PixelSource& screen, std::span<const Rect> areas)
 {
     if (!Configured()) return;
     for (const Rect& area : areas) {
@@ -113,22 +113,27 @@ LockSurface::Buffer* LockSurface::FreeBuffer()
 
 // Each platform pixel as scale x scale buffer pixels; what lies beyond the
 // screen's whole pixels at the right and bottom edges stays black.
-void LockSurface::CopyArea(const Surface& screen, const Rect& area, ShmBuffer& buffer) const
+void LockSurface::CopyArea(const PixelSource& screen, const Rect& area, ShmBuffer& buffer) const
 {
     Rect clipped = area.Intersect(screen.Bounds()).Intersect(ScreenBounds());
     if (clipped.IsEmpty()) return;
-    std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * sizeof(std::uint32_t);
+    if (scale_ == 1) {
+        for (int y = clipped.top; y < clipped.bottom; ++y)
+            screen.ReadRow(y, clipped.left, clipped.right, buffer.Row(y) + clipped.left);
+        return;
+    }
+    std::size_t bytes = static_cast<std::size_t>(clipped.Width()) * scale_ * sizeof(std::uint32_t);
     for (int y = clipped.top; y < clipped.bottom; ++y) {
-        const Pixel* from = screen.Row(y) + clipped.left;
-        if (scale_ == 1) {
-            std::memcpy(buffer.Row(y) + clipped.left, from, bytes);
-            continue;
-        }
+        // The row is read into the end of its first scaled row, then widened from the left.
         std::uint32_t* first = buffer.Row(y * scale_) + clipped.left * scale_;
-        for (int x = 0; x < clipped.Width(); ++x) std::fill_n(first + x * scale_, scale_, from[x]);
-        for (int repeat = 1; repeat < scale_; ++repeat) {
-            std::memcpy(buffer.Row(y * scale_ + repeat) + clipped.left * scale_, first, bytes * scale_);
+        Pixel* from = first + clipped.Width() * (scale_ - 1);
+        screen.ReadRow(y, clipped.left, clipped.right, from);
+        for (int x = 0; x < clipped.Width(); ++x) {
+            Pixel value = from[x];  // the last pixel's copies cover where it was read
+            std::fill_n(first + x * scale_, scale_, value);
         }
+        for (int repeat = 1; repeat < scale_; ++repeat)
+            std::memcpy(buffer.Row(y * scale_ + repeat) + clipped.left * scale_, first, bytes);
     }
 }
 

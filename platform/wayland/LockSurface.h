@@ -49,7 +49,7 @@ public:
     bool ShowsScreen() const { return showsScreen_; }
     // The primary's present: `areas` of `screen` changed since the last one
     // (platform pixels).
-    void Present(const Surface& screen, std::span<const Rect> areas);
+    void Present(const PixelSource& screen, std::span<const Rect> areas);
 
 private:
     struct Buffer {
@@ -63,7 +63,7 @@ private:
     void CommitBlack();
     Buffer* FreeBuffer();
     void Commit(Buffer& buffer);
-    void CopyArea(const Surface& screen, const Rect& area, ShmBuffer& buffer) const;
+    void CopyArea(const PixelSource& screen, const Rect& area, ShmBuffer& buffer) const;
     Rect ScreenBounds() const { return { 0, 0, ScreenWidth(), ScreenHeight() }; }
 
     wl_shm* shm_;

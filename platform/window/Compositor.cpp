@@ -11,18 +11,6 @@ bool Covers(const Rect& outer, const Rect& inner)
            outer.bottom >= inner.bottom;
 }
 
-// Copies the part of a window's surface that falls into `area` (screen coordinates).
-void CopyWindowPart(Surface& screen, const Surface& surface, const Rect& windowRect, const Rect& area)
-{
-    Rect part = area.Intersect(windowRect)
-                    .Intersect(Rect::FromSize(windowRect.left, windowRect.top, surface.Width(), surface.Height()));
-    if (part.IsEmpty()) return;
-    for (int y = part.top; y < part.bottom; ++y) {
-        const Pixel* from = surface.Row(y - windowRect.top) + (part.left - windowRect.left);
-        std::copy(from, from + part.Width(), screen.Row(y) + part.left);
-    }
-}
-
 // A combo box's open list: shown over its owner without taking activation.
 bool IsDropDown(const WindowRecord& record)
 {
@@ -34,8 +22,7 @@ bool IsDropDown(const WindowRecord& record)
 void Compositor::Reset(int width, int height)
 {
     bounds_ = { 0, 0, width, height };
-    screen_ = Surface();
-    screenStale_ = false;
+    composed_.Reset(width, height);
     damage_ = {};
     layoutChanged_ = false;
     views_.clear();
@@ -44,29 +31,6 @@ void Compositor::Reset(int width, int height)
 void Compositor::Damage(const Rect& screenArea)
 {
     damage_ = damage_.Union(screenArea.Intersect(bounds_));
-}
-
-void Compositor::Compose(const Rect& area, const std::vector<WindowRecord*>& shown)
-{
-    // Windows below the topmost one that covers the whole area cannot show
-    // there, and neither can the desktop: composing starts from that window.
-    std::size_t start = shown.size();  // one past the bottom-most window to copy
-    bool covered = false;
-    for (std::size_t i = 0; i < shown.size() && !covered; ++i) {
-        const WindowRecord& record = *shown[i];
-        Rect drawn = Rect::FromSize(record.rect.left, record.rect.top, record.surface->Width(),
-                                    record.surface->Height());
-        if (Covers(record.rect.Intersect(drawn), area)) {
-            start = i + 1;
-            covered = true;
-        }
-    }
-    if (!covered) {
-        for (int y = area.top; y < area.bottom; ++y) {
-            std::fill(screen_.Row(y) + area.left, screen_.Row(y) + area.right, Pixel { 0 });
-        }
-    }
-    for (std::size_t i = start; i-- > 0;) CopyWindowPart(screen_, *shown[i]->surface, shown[i]->rect, area);
 }
 
 const Surface* Compositor::SoleCover(const std::vector<WindowRecord*>& shown) const
@@ -114,15 +78,10 @@ bool Compositor::TakeWindowChanges(const std::vector<WindowRecord*>& shown, cons
     return windowsChanged;
 }
 
-// The screen areas to show anew: the windows' changed rectangles and the
-// damage; all of the screen when the composed screen went stale.
-void Compositor::CollectScreenAreas(const std::vector<WindowRecord*>& shown, bool sole)
+// The screen areas to show anew: the windows' changed rectangles and the damage.
+void Compositor::CollectScreenAreas(const std::vector<WindowRecord*>& shown)
 {
     screenAreas_.clear();
-    if (!sole && screenStale_) {
-        screenAreas_.push_back(bounds_);
-        return;
-    }
     if (!damage_.IsEmpty()) screenAreas_.push_back(damage_);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Rect& place = shown[i]->rect;
@@ -139,23 +98,19 @@ bool Compositor::Present(DisplayBackend& backend, const std::vector<WindowRecord
     if (damage_.IsEmpty() && !windowsChanged && !layoutChanged_) return false;
 
     // One shown window over the whole screen is the screen: its own surface
-    // is presented, with nothing composed and no second copy of the screen.
+    // is presented. Otherwise the screen is composed as the display reads it.
     const Surface* sole = SoleCover(shown);
     bool onlyPoints = topPoints_.IsComplete();
-    CollectScreenAreas(shown, sole != nullptr);
-    if (sole != nullptr) {
-        screenStale_ = true;
-    } else {
-        if (screen_.Width() != bounds_.Width() || screen_.Height() != bounds_.Height())
-            screen_.Resize(bounds_.Width(), bounds_.Height(), 0);
-        screenStale_ = false;
-        for (const Rect& area : screenAreas_) Compose(area, shown);
+    CollectScreenAreas(shown);
+    composed_.Clear();
+    if (sole == nullptr) {
+        for (const WindowRecord* record : shown) composed_.AddBelow(*record->surface, record->rect);
     }
     damage_ = {};
     layoutChanged_ = false;
 
     PresentFrame frame;
-    frame.screen = sole != nullptr ? sole : &screen_;
+    frame.screen = sole != nullptr ? static_cast<const PixelSource*>(sole) : &composed_;
     for (const Rect& area : screenAreas_) frame.changed = frame.changed.Union(area);
     frame.areas = screenAreas_;
     if (onlyPoints) frame.points = &topPoints_;

@@ -1,15 +1,17 @@
 #pragma once
 // The screen: the surfaces of the shown top-level windows composed in
-// z-order over a black desktop. Each present recomposes only what changed:
-// what the windows drew since the last present (rectangle by rectangle, as
-// their surfaces hand them out) and the area that windows uncovered or moved
-// over; it presents nothing when nothing changed. When one window is the
+// z-order over a black desktop, as the display reads it (ComposedScreen).
+// Each present shows only what changed: what the windows drew since the last
+// present (rectangle by rectangle, as their surfaces hand them out) and the
+// area that windows uncovered or moved over; it presents nothing when
+// nothing changed. When one window is the
 // screen and all it changed were pixels set one by one, the present also
 // hands out those pixels as points.
 
 #include <vector>
 
 #include "platform/backend/DisplayBackend.h"
+#include "platform/window/ComposedScreen.h"
 #include "platform/window/WindowTable.h"
 
 namespace platform {
@@ -33,13 +35,11 @@ public:
 
 private:
     bool TakeWindowChanges(const std::vector<WindowRecord*>& shown, const Rect& desktop);
-    void CollectScreenAreas(const std::vector<WindowRecord*>& shown, bool sole);
-    void Compose(const Rect& area, const std::vector<WindowRecord*>& shown);
+    void CollectScreenAreas(const std::vector<WindowRecord*>& shown);
     const Surface* SoleCover(const std::vector<WindowRecord*>& shown) const;
 
     Rect bounds_;
-    Surface screen_;
-    bool screenStale_ = false;  // a sole window's surface was presented since screen_ was composed
+    ComposedScreen composed_;
     Rect damage_;
     bool layoutChanged_ = false;
     std::vector<TopLevelView> views_;

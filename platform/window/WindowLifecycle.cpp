@@ -56,7 +56,8 @@ WindowRecord* AddRecord(WindowManager& manager, const CreateRequest& request, co
         parent->children.push_back(record.handle);
     } else {
         record.owner = parent != nullptr ? manager.TopLevelOf(*parent).handle : nullptr;
-        record.surface = std::make_unique<Surface>(record.rect.Width(), record.rect.Height());
+        record.surface = std::make_unique<Surface>(record.rect.Width(), record.rect.Height(), 0,
+                                                   Surface::Storage::Indexed);
         manager.zOrder.Insert(record.handle);
     }
     return &record;

@@ -2,10 +2,15 @@
 
 #include <signal.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <thread>
 
+#include "platform/gfx/Rect.h"
 #include "settings/PasswordScrambler.h"
 #include "tests/desktop/DesktopTest.h"
+#include "tests/support/PngReader.h"
 
 namespace desktop {
 namespace {
@@ -146,6 +151,74 @@ protected:
 
     std::unique_ptr<ChildProcess> saver_;
 };
+
+// The prompt as the headless runner draws it on a virtual screen of the same
+// size: its window rectangle from the `state` report, and the screen's pixels.
+struct VirtualPrompt {
+    platform::Rect rect;
+    std::optional<platform::Surface> screen;
+};
+
+VirtualPrompt PromptOnVirtualScreen(const std::filesystem::path& profileFolder, int width, int height)
+{
+    std::filesystem::path script = profileFolder / "prompt.script";
+    std::filesystem::path snap = profileFolder / "prompt.png";
+    std::ofstream(script) << "wait 200\nkey a\nwait 200\nstate\nsnap " << snap.string() << "\n";
+    ChildOptions options;
+    options.arguments = { POLYDRA_HEADLESS_PROGRAM,
+                          "--screen",
+                          std::to_string(width) + "x" + std::to_string(height),
+                          "--profile-dir",
+                          profileFolder.string(),
+                          "--script",
+                          script.string() };
+    options.outputFile = (profileFolder / "prompt.txt").string();
+    RunToEnd(options, endLimit);  // the script ends with the prompt open
+
+    VirtualPrompt prompt;
+    static const std::regex dialog(R"(^window "#32770" (-?\d+),(-?\d+),(-?\d+),(-?\d+) )");
+    std::istringstream report(ReadFile(options.outputFile));
+    std::string line;
+    std::smatch match;
+    while (std::getline(report, line)) {
+        if (std::regex_search(line, match, dialog)) {
+            prompt.rect = { std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4]) };
+        }
+    }
+    prompt.screen = std::move(platform::ReadPng(snap.string()).surface);
+    return prompt;
+}
+
+// The first pixel of `area` where the X screen differs from the virtual one; nullopt when none does.
+std::optional<platform::Point> FirstDifference(const ScreenImage& shown, const platform::Surface& expected,
+                                               const platform::Rect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (shown.At(x, y) != expected.At(x, y)) return platform::Point { x, y };
+        }
+    }
+    return std::nullopt;
+}
+
+// The prompt over the saver is composed on the display from the two
+// windows' pixels as it is shown: it must be there pixel for pixel as on the
+// headless runner's virtual screen, while the figure turns behind it. (The
+// caret blinks: some grab matches the virtual screen's.)
+TEST_F(ProtectedSaver, ThePromptIsDrawnExactly)
+{
+    VirtualPrompt expected = PromptOnVirtualScreen(ProfileFolder(), ScreenWidth(), ScreenHeight());
+    ASSERT_TRUE(expected.screen.has_value());
+    ASSERT_FALSE(expected.rect.IsEmpty()) << ReadFile((ProfileFolder() / "prompt.txt").string());
+    ASSERT_TRUE(expected.screen->Bounds().Intersect(expected.rect) == expected.rect);
+    std::optional<platform::Point> differs;
+    bool same = WaitUntil(showLimit, [&] {
+        differs = FirstDifference(Probe().Grab(), *expected.screen, expected.rect);
+        return !differs.has_value();
+    });
+    EXPECT_TRUE(same) << "first at " << differs->x << "," << differs->y;
+    EXPECT_TRUE(saver_->Running());
+}
 
 TEST_F(ProtectedSaver, RightPasswordEndsItWithZero)
 {

@@ -49,7 +49,11 @@ void FakeDisplay::Present(const platform::PresentFrame& frame)
     PresentRecord record;
     record.changed = frame.changed;
     record.windows.assign(frame.windows.begin(), frame.windows.end());
-    if (frame.screen != nullptr) record.screen = *frame.screen;
+    if (frame.screen != nullptr) {
+        record.screen.Resize(frame.screen->Width(), frame.screen->Height());
+        for (int y = 0; y < record.screen.Height(); ++y)
+            frame.screen->ReadRow(y, 0, record.screen.Width(), record.screen.Row(y));
+    }
     record.areas.assign(frame.areas.begin(), frame.areas.end());
     if (frame.points != nullptr) {
         record.points = 0;
