@@ -8,17 +8,7 @@ namespace {
 
 class SystemTimeOfDay final : public TimeOfDaySource {
 public:
-    TimeOfDay Now() const override
-    {
-        using namespace std::chrono;
-        auto now = system_clock::now();
-        std::time_t seconds = system_clock::to_time_t(now);
-        std::tm local {};
-        localtime_r(&seconds, &local);
-        auto sinceSecond = now - system_clock::from_time_t(seconds);
-        int hundredths = static_cast<int>(duration_cast<milliseconds>(sinceSecond).count() / 10);
-        return { local.tm_hour, local.tm_min, local.tm_sec, hundredths < 0 ? 0 : hundredths % 100 };
-    }
+    TimeOfDay Now() const override { return LocalTimeOfDay(); }
 };
 
 const SystemTimeOfDay systemClock;
@@ -39,6 +29,18 @@ void SetTimeOfDaySource(const TimeOfDaySource* source)
 TimeOfDay CurrentTimeOfDay()
 {
     return CurrentTimeOfDaySource().Now();
+}
+
+TimeOfDay LocalTimeOfDay()
+{
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds)).count();
+    int hundredths = sinceSecond < 0 ? 0 : static_cast<int>(sinceSecond / 10) % 100;
+    return { local.tm_hour, local.tm_min, local.tm_sec, hundredths };
 }
 
 }  // namespace platform

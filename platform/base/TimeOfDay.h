@@ -27,4 +27,8 @@ void SetTimeOfDaySource(const TimeOfDaySource* source);
 // The time of day from the current source.
 TimeOfDay CurrentTimeOfDay();
 
+// The system's local time of day, whatever source is installed (what a
+// display backend on a real display reports).
+TimeOfDay LocalTimeOfDay();
+
 }  // namespace platform

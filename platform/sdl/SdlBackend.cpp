@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -197,14 +195,7 @@ SdlBackend::~SdlBackend()
 
 TimeOfDay SdlBackend::LocalTime()
 {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds)).count();
-    int hundredths = std::clamp(static_cast<int>(sinceSecond / 10), 0, 99);
-    return { local.tm_hour, local.tm_min, local.tm_sec, hundredths };
+    return LocalTimeOfDay();
 }
 
 // The program that owns the host window owns the pointer over it.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 
 #include "ext-session-lock-v1-client.h"
 #include "platform/wayland/ErrorLine.h"
@@ -201,14 +200,7 @@ std::uint64_t WaylandLockBackend::NowMs()
 
 TimeOfDay WaylandLockBackend::LocalTime()
 {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds)).count();
-    int hundredths = std::clamp(static_cast<int>(sinceSecond / 10), 0, 99);
-    return { local.tm_hour, local.tm_min, local.tm_sec, hundredths };
+    return LocalTimeOfDay();
 }
 
 void WaylandLockBackend::Present(const PresentFrame& frame)
