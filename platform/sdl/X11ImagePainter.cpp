@@ -47,18 +47,13 @@ struct X11ImagePainter::Connection {
 
 std::unique_ptr<X11ImagePainter> X11ImagePainter::Create(SDL_Window* window)
 {
-    std::optional<X11Window> x11 = X11WindowOf(window);
-    if (!x11) return nullptr;
+    std::optional<SurfacePixelWindow> target = SurfacePixelWindowOf(window);
+    if (!target) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = x11->display;
-    connection->window = x11->window;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(connection->display, connection->window, &attributes) == 0 ||
-        attributes.visual == nullptr || !TakesSurfacePixels(*attributes.visual)) {
-        return nullptr;
-    }
-    connection->visual = attributes.visual;
-    connection->depth = attributes.depth;
+    connection->display = target->x11.display;
+    connection->window = target->x11.window;
+    connection->visual = target->attributes.visual;
+    connection->depth = target->attributes.depth;
     // The pixels go as they are only where the server keeps 32 bits a pixel.
     Pixel probe = 0;
     XImage* image = connection->ImageOver(&probe, 1, 1);

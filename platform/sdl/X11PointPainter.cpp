@@ -27,16 +27,11 @@ std::unique_ptr<X11PointPainter> X11PointPainter::Create(SDL_Window* window)
 {
     static_assert(sizeof(XPoint) == sizeof(std::uint32_t) && std::endian::native == std::endian::little,
                   "a logged point is an XPoint in memory");
-    std::optional<X11Window> x11 = X11WindowOf(window);
-    if (!x11) return nullptr;
+    std::optional<SurfacePixelWindow> target = SurfacePixelWindowOf(window);
+    if (!target) return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->display = x11->display;
-    connection->window = x11->window;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(connection->display, connection->window, &attributes) == 0 ||
-        attributes.visual == nullptr || !TakesSurfacePixels(*attributes.visual)) {
-        return nullptr;
-    }
+    connection->display = target->x11.display;
+    connection->window = target->x11.window;
     XGCValues values {};
     values.graphics_exposures = False;
     connection->gc = XCreateGC(connection->display, connection->window, GCGraphicsExposures, &values);

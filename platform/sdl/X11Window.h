@@ -35,4 +35,22 @@ inline bool TakesSurfacePixels(const Visual& visual)
     return direct && visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 && visual.blue_mask == 0x0000FF;
 }
 
+// The X window of an SDL window whose pixel values are a surface's as they
+// are, with its attributes; nullopt for any other window.
+struct SurfacePixelWindow {
+    X11Window x11;
+    XWindowAttributes attributes;
+};
+inline std::optional<SurfacePixelWindow> SurfacePixelWindowOf(SDL_Window* window)
+{
+    std::optional<X11Window> x11 = X11WindowOf(window);
+    if (!x11) return std::nullopt;
+    SurfacePixelWindow found { *x11, {} };
+    if (XGetWindowAttributes(x11->display, x11->window, &found.attributes) == 0 || found.attributes.visual == nullptr ||
+        !TakesSurfacePixels(*found.attributes.visual)) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SignalWakeup.h"
 #include "platform/sdl/X11EventWait.h"
+#include "platform/sdl/X11ImagePainter.h"
+#include "platform/sdl/X11PointPainter.h"
 #include "platform/win/WinTypes.h"
 #include "tests/desktop/DesktopTest.h"
 
@@ -214,6 +216,22 @@ TEST_F(SdlOnXvfb, ASignalThatCameBeforeTheWaitEndsIt)
         EXPECT_TRUE(SDL_HasEvent(SDL_QUIT)) << "SDL did not see the signal";
         SDL_FlushEvent(SDL_QUIT);
     }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// On a 24-bit TrueColor screen the server takes the saver's points and
+// images as the surfaces hold them: the saver needs no window surface there.
+// (A refusal would still show the same pictures, through SDL's surface.)
+TEST_F(SdlOnXvfb, TheServerTakesPointsAndImagesAsSurfacesHoldThem)
+{
+    backend_.reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("Painters", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    EXPECT_TRUE(platform::X11PointPainter::Create(window)) << "no points for the server";
+    EXPECT_TRUE(platform::X11ImagePainter::Create(window)) << "no images for the server";
+    EXPECT_FALSE(platform::X11ImagePainter::Create(nullptr));
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
